@@ -1,0 +1,63 @@
+// Message boxes of the editor: formatting, the "Kerbmaze" caption, help topics
+// and the silencing of refusals.
+#include "shell/messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "settings/settings.h"
+
+int HelpContext = 0;
+
+namespace {
+
+constexpr int kFormatSize = 512;
+
+int ShowFormatted(UiWindow owner, int topic, const char* format, va_list args) {
+  char text[kFormatSize];
+  vsnprintf(text, sizeof text, format, args);
+  return ShowMessage(owner, text, topic, 0);
+}
+
+}  // namespace
+
+int ShowMessage(UiWindow owner, const char* text, int topic, unsigned style) {
+  if (style == 0) style = UI_MB_ICONEXCLAMATION | UI_MB_OK;
+  if (topic != 0 && gSettings.helpButton) style |= UI_MB_HELP;
+  const int saved = HelpContext;
+  HelpContext = topic;
+  const int answer = UiMessageBox(owner, text, "Kerbmaze", style);
+  HelpContext = saved;
+  // The box took the mouse: a release on the map will not come.
+  UiEndDrag();
+  return answer;
+}
+
+int ShowMainMessage(const char* text, int topic, unsigned style) {
+  return ShowMessage(UiMainWindow(), text, topic, style);
+}
+
+int ReportError(int topic, const char* format, ...) {
+  if (gSettings.SHOW_ERRDLG == 0) return 0;
+  va_list args;
+  va_start(args, format);
+  const int answer = ShowFormatted(UiMainWindow(), topic, format, args);
+  va_end(args);
+  return answer;
+}
+
+int ReportMessage(int topic, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int answer = ShowFormatted(UiMainWindow(), topic, format, args);
+  va_end(args);
+  return answer;
+}
+
+int ReportMessageTo(UiWindow owner, int topic, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int answer = ShowFormatted(owner, topic, format, args);
+  va_end(args);
+  return answer;
+}

@@ -1,0 +1,25 @@
+// Message boxes of the editor: one caption, a help topic while a box is up,
+// and the Show Errors option that silences refusals of editing actions.
+#pragma once
+#include "shell/ui.h"
+
+// The help topic in force; 0 when no box with a topic is up.
+extern int HelpContext;
+
+// Shows text in a box captioned "Kerbmaze" with the given help topic (0 for
+// none). Style 0 means an exclamation icon and OK. Returns the button chosen.
+int ShowMessage(UiWindow owner, const char* text, int topic, unsigned style);
+
+// ShowMessage with the main window as owner.
+int ShowMainMessage(const char* text, int topic, unsigned style);
+
+// A refused editing action: shown only while SHOW_ERRDLG is on. Returns the
+// button chosen, or 0 when silenced.
+int ReportError(int topic, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// An always-shown formatted message owned by the main window.
+int ReportMessage(int topic, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// An always-shown formatted message owned by the given window (a dialog).
+int ReportMessageTo(UiWindow owner, int topic, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the native, fuzz and cross builds and runs every test: native tests
+# under AddressSanitizer and UBSan, fuzz smoke runs, and the Windows programs
+# and their tests under Wine in a headless X display. Exits non-zero on any failure.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/setup.sh" || exit 1
+jobs=$(nproc)
+build="$root/build"
+status=0
+
+configure_and_build() {  # name, extra cmake arguments...
+  local name=$1; shift
+  cmake -S "$root" -B "$build/$name" -G Ninja "$@" >/dev/null || return 1
+  cmake --build "$build/$name" -j "$jobs" || return 1
+}
+
+configure_and_build native || exit 1
+configure_and_build fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKERBMAZE_FUZZ=ON || exit 1
+configure_and_build cross -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" || exit 1
+
+# One headless display and one persistent wineserver for the whole run.
+export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+wineserver -p
+cleanup() { wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null; }
+trap cleanup EXIT
+
+for name in native fuzz cross; do
+  echo "== $name tests"
+  ctest --test-dir "$build/$name" -j "$jobs" --output-on-failure || status=1
+done
+exit $status
