@@ -1,0 +1,23 @@
+// The few file-system calls of the core that differ between platforms:
+// write-protection tests, temporary files beside a target and replacing a file.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+
+enum FileAccess {
+  FILE_ABSENT,     // nothing at the path
+  FILE_READ_ONLY,  // exists but write-protected (also for a superuser), or not a file
+  FILE_WRITABLE,
+};
+
+// What stands at path. Never fails: anything that cannot be examined is FILE_ABSENT.
+FileAccess TestFileAccess(const char* path);
+
+// Creates a new, empty file in the directory of target under a unique name,
+// with the permissions target has (or a new file would get), and opens it for
+// binary writing. Stores its name in tempPath. Returns nullptr on failure.
+FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize);
+
+// Replaces target with the file from, in one step where the platform allows.
+// Returns false, both files as they were, on failure.
+bool MoveFileOver(const char* from, const char* target);
