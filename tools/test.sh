@@ -28,6 +28,9 @@ export DISPLAY=$display
 wineserver -p
 cleanup() { wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null; }
 trap cleanup EXIT
+# Start Wine's own background processes now, away from CTest's output pipes:
+# started by a test, they would inherit its pipes and CTest would wait for them.
+wine wineboot >/dev/null 2>&1 </dev/null
 
 for name in native fuzz cross; do
   echo "== $name tests"
