@@ -3,10 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "level/level_map.h"
 #include "level/level_set.h"
-
-// The password every new level and section record starts with.
-constexpr char TEMPLATE_PASSWORD[] = "KERB";
 
 // The new-level template as its encoded record (65 bytes): title
 // "<UNTITLED>", password TEMPLATE_PASSWORD, CHIP - S at (0, 0), EXIT at

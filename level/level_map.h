@@ -15,6 +15,9 @@ constexpr int MAX_TRAPS = 25;
 constexpr int MAX_CLONES = 31;
 constexpr int MAX_MONSTERS = 127;
 
+// The placeholder password of the new-level template and of section records.
+constexpr char TEMPLATE_PASSWORD[PASSWORD_SIZE] = "KERB";
+
 // Connects the trap button at (buttonX, buttonY) to the trap at (trapX, trapY).
 struct TrapLink {
   int16_t buttonX, buttonY, trapX, trapY;

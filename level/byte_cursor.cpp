@@ -1,0 +1,79 @@
+// Bounds-checked little-endian byte reader and writer with sticky failure flags.
+#include "level/byte_cursor.h"
+
+#include <cstring>
+
+uint8_t ByteReader::U8() {
+  if (!ok_ || pos_ >= size_) {
+    ok_ = false;
+    return 0;
+  }
+  return data_[pos_++];
+}
+
+uint16_t ByteReader::U16() {
+  if (!ok_ || size_ - pos_ < 2) {
+    ok_ = false;
+    return 0;
+  }
+  const uint16_t value = static_cast<uint16_t>(data_[pos_] | data_[pos_ + 1] << 8);
+  pos_ += 2;
+  return value;
+}
+
+bool ByteReader::Bytes(void* out, size_t n) {
+  if (!ok_ || size_ - pos_ < n) {
+    ok_ = false;
+    return false;
+  }
+  if (n) memcpy(out, data_ + pos_, n);
+  pos_ += n;
+  return true;
+}
+
+bool ByteReader::Skip(size_t n) {
+  if (!ok_ || size_ - pos_ < n) {
+    ok_ = false;
+    pos_ = size_;
+    return false;
+  }
+  pos_ += n;
+  return true;
+}
+
+ByteReader ByteReader::Slice(size_t n) {
+  const size_t available = ok_ ? size_ - pos_ : 0;
+  const size_t taken = n < available ? n : available;
+  ByteReader slice(data_ + pos_, taken);
+  pos_ += taken;
+  if (taken < n) {
+    ok_ = false;
+    slice.ok_ = false;
+  }
+  return slice;
+}
+
+void ByteWriter::U8(uint8_t value) { Bytes(&value, 1); }
+
+void ByteWriter::U16(uint16_t value) {
+  const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+  Bytes(bytes, 2);
+}
+
+void ByteWriter::Bytes(const void* bytes, size_t n) {
+  if (!ok_ || capacity_ - pos_ < n) {
+    ok_ = false;
+    return;
+  }
+  if (n) memcpy(data_ + pos_, bytes, n);
+  pos_ += n;
+}
+
+void ByteWriter::PatchU16(size_t position, uint16_t value) {
+  if (!ok_ || position > pos_ || pos_ - position < 2) {
+    ok_ = false;
+    return;
+  }
+  data_[position] = static_cast<uint8_t>(value);
+  data_[position + 1] = static_cast<uint8_t>(value >> 8);
+}

@@ -1,0 +1,51 @@
+// The platform file calls of the core on POSIX systems.
+#include "level/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+FileAccess TestFileAccess(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0) return FILE_ABSENT;
+  if (!S_ISREG(st.st_mode)) return FILE_READ_ONLY;
+  // A file without write permission bits counts as write-protected even for a
+  // superuser, whom access() lets write anything: it is the read-only mark.
+  if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || access(path, W_OK) != 0)
+    return FILE_READ_ONLY;
+  return FILE_WRITABLE;
+}
+
+FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize) {
+  static const char kSuffix[] = ".XXXXXX";
+  const size_t length = strlen(target);
+  if (length + sizeof kSuffix > tempPathSize) return nullptr;
+  memcpy(tempPath, target, length);
+  memcpy(tempPath + length, kSuffix, sizeof kSuffix);
+
+  // mkstemp makes the file private; the replacement keeps the target's mode,
+  // or the mode a newly created file would have had.
+  mode_t mode;
+  struct stat st;
+  if (stat(target, &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  const int fd = mkstemp(tempPath);
+  if (fd < 0) return nullptr;
+  FILE* file = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (!file) {
+    close(fd);
+    unlink(tempPath);
+  }
+  return file;
+}
+
+bool MoveFileOver(const char* from, const char* target) { return rename(from, target) == 0; }

@@ -1,0 +1,50 @@
+// The platform file calls of the core on Windows.
+#include "level/file_system.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+FileAccess TestFileAccess(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FILE_ABSENT;
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FILE_READ_ONLY;
+  return FILE_WRITABLE;
+}
+
+FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize) {
+  char directory[MAX_PATH];
+  const char* slash = strrchr(target, '\\');
+  const char* forward = strrchr(target, '/');
+  if (!slash || (forward && forward > slash)) slash = forward;
+  if (!slash) {
+    const char* colon = strchr(target, ':');  // "C:CHIPS.DAT" lies in C:'s current directory
+    if (colon && static_cast<size_t>(colon - target + 2) <= sizeof directory) {
+      memcpy(directory, target, colon - target + 1);
+      directory[colon - target + 1] = 0;
+    } else {
+      strcpy(directory, ".");
+    }
+  } else {
+    // Keep the separator for a root directory ("C:\", "\"), drop it otherwise.
+    size_t length = slash - target;
+    if (length == 0 || target[length - 1] == ':') ++length;
+    if (length >= sizeof directory) return nullptr;
+    memcpy(directory, target, length);
+    directory[length] = 0;
+  }
+  char name[MAX_PATH];
+  if (!GetTempFileNameA(directory, "kmz", 0, name)) return nullptr;
+  if (strlen(name) >= tempPathSize) {
+    DeleteFileA(name);
+    return nullptr;
+  }
+  strcpy(tempPath, name);
+  FILE* file = fopen(name, "wb");
+  if (!file) DeleteFileA(name);
+  return file;
+}
+
+bool MoveFileOver(const char* from, const char* target) {
+  return MoveFileExA(from, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
