@@ -20,6 +20,14 @@ enum : unsigned {
 };
 enum : int { UI_IDOK = 1, UI_IDCANCEL = 2, UI_IDYES = 6, UI_IDNO = 7 };
 
+// The three panes of the main window; the values are their child window ids.
+enum UiPane : int { UI_PANE_MAP = 0, UI_PANE_PALETTE = 1, UI_PANE_INFO = 2 };
+
+// A rectangle of pane pixels whose right and bottom edges are inside it.
+struct UiRect {
+  int left, top, right, bottom;
+};
+
 // Shows a modal message box and returns the button chosen (UI_ID*), or 0 when
 // the box could not be shown.
 int UiMessageBox(UiWindow owner, const char* text, const char* caption, unsigned style);
@@ -27,6 +35,29 @@ int UiMessageBox(UiWindow owner, const char* text, const char* caption, unsigned
 // The editor's main window, or nullptr before it exists.
 UiWindow UiMainWindow();
 
-// Ends a mouse drag on the map that a message box has interrupted: the release
-// the box swallowed is not waited for.
+// Ends a mouse drag on the map that a message box or a mode change has
+// interrupted: the release that was swallowed is not waited for.
 void UiEndDrag();
+
+// Marks a whole pane for repainting, erasing its background first when erase
+// is set. Does nothing before the pane exists.
+void UiInvalidatePane(UiPane pane, bool erase);
+
+// Marks a rectangle of the map pane (inclusive edges, as CellRect gives them)
+// for repainting. Does nothing before the pane exists.
+void UiInvalidateMapRect(const UiRect& rect, bool erase);
+
+// Enables or greys the main menu's item with this command id. Ids without an
+// item are ignored.
+void UiEnableMenuItem(int command, bool enable);
+
+// Checks or unchecks the main menu's item with this command id. Ids without an
+// item are ignored.
+void UiCheckMenuItem(int command, bool check);
+
+// Sets the main window's title. Does nothing before the window exists.
+void UiSetMainTitle(const char* title);
+
+// Lays the palette pane out for an editing mode: the tile grid in MODE_PLACE,
+// that mode's prompt lines (ModePrompt) in every other mode.
+void UiShowModePrompt(int mode);

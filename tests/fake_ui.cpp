@@ -1,14 +1,36 @@
 // The recording fake of the user-interface calls, linked into native tests.
+// Adding a call: declare it in shell/ui.h, define it here with Record, and
+// give the Win32 shell its real definition.
 #include "tests/fake_ui.h"
 
 #include "shell/messages.h"
 
 FakeUi gFakeUi;
 
+namespace {
+
+FakeUiCall& Record(const char* what, std::string text, std::vector<int> numbers) {
+  gFakeUi.calls.push_back({what, std::move(text), 0, HelpContext, nullptr, std::move(numbers)});
+  return gFakeUi.calls.back();
+}
+
+}  // namespace
+
+std::string FakeUiCall::Line() const {
+  std::string line = what;
+  if (!text.empty()) line += " " + text;
+  for (int n : numbers) line += " " + std::to_string(n);
+  return line;
+}
+
 void FakeUi::Reset() {
   calls.clear();
   answers.clear();
   mainWindow = nullptr;
+  duringBox = nullptr;
+  menuEnabled.clear();
+  menuChecked.clear();
+  title.clear();
 }
 
 std::vector<FakeUiCall> FakeUi::Calls(const std::string& what) const {
@@ -18,8 +40,26 @@ std::vector<FakeUiCall> FakeUi::Calls(const std::string& what) const {
   return result;
 }
 
+std::vector<std::string> FakeUi::Lines(const std::string& what) const {
+  std::vector<std::string> result;
+  for (const FakeUiCall& call : calls)
+    if (what.empty() || call.what == what) result.push_back(call.Line());
+  return result;
+}
+
+bool FakeUi::Enabled(int command) const {
+  const auto found = menuEnabled.find(command);
+  return found != menuEnabled.end() && found->second;
+}
+
 int UiMessageBox(UiWindow owner, const char* text, const char* caption, unsigned style) {
-  gFakeUi.calls.push_back({"MessageBox", std::string(caption) + "|" + text, style, HelpContext, owner});
+  FakeUiCall& call = Record("MessageBox", std::string(caption) + "|" + text,
+                            {static_cast<int>(style), HelpContext});
+  call.style = style;
+  call.owner = owner;
+  // A copy: the nested code may record calls and move the vector.
+  const FakeUiCall box = call;
+  if (gFakeUi.duringBox) gFakeUi.duringBox(box);
   if (gFakeUi.answers.empty()) return UI_IDOK;
   const int answer = gFakeUi.answers.front();
   gFakeUi.answers.pop_front();
@@ -28,4 +68,27 @@ int UiMessageBox(UiWindow owner, const char* text, const char* caption, unsigned
 
 UiWindow UiMainWindow() { return gFakeUi.mainWindow; }
 
-void UiEndDrag() { gFakeUi.calls.push_back({"EndDrag", "", 0, HelpContext, nullptr}); }
+void UiEndDrag() { Record("EndDrag", "", {}); }
+
+void UiInvalidatePane(UiPane pane, bool erase) { Record("InvalidatePane", "", {pane, erase}); }
+
+void UiInvalidateMapRect(const UiRect& rect, bool erase) {
+  Record("InvalidateMapRect", "", {rect.left, rect.top, rect.right, rect.bottom, erase});
+}
+
+void UiEnableMenuItem(int command, bool enable) {
+  Record("EnableMenu", "", {command, enable});
+  gFakeUi.menuEnabled[command] = enable;
+}
+
+void UiCheckMenuItem(int command, bool check) {
+  Record("CheckMenu", "", {command, check});
+  gFakeUi.menuChecked[command] = check;
+}
+
+void UiSetMainTitle(const char* title) {
+  Record("Title", title, {});
+  gFakeUi.title = title;
+}
+
+void UiShowModePrompt(int mode) { Record("ModePrompt", "", {mode}); }

@@ -2,28 +2,46 @@
 // logged, and message boxes answer from a queue the test fills.
 #pragma once
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "shell/ui.h"
 
 struct FakeUiCall {
-  std::string what;  // the function called, e.g. "MessageBox"
-  std::string text;  // its main text argument, if any
-  unsigned style;    // message box style, or another integer argument
-  int topic;         // HelpContext while a box was up
-  UiWindow owner;
+  std::string what;          // the function called, without its "Ui" prefix, e.g. "MessageBox"
+  std::string text;          // its text argument, if any ("caption|text" for a box)
+  unsigned style;            // message box style, else 0
+  int topic;                 // HelpContext during the call
+  UiWindow owner;            // owner of a message box, else nullptr
+  std::vector<int> numbers;  // the integer arguments, in order (a box: style, topic)
+
+  // One line for comparisons: what, then text, then the numbers, separated by
+  // spaces, e.g. "EnableMenu 32 0" or "InvalidatePane 2 1".
+  std::string Line() const;
 };
 
 struct FakeUi {
   std::vector<FakeUiCall> calls;
   std::deque<int> answers;  // answers for the next message boxes; UI_IDOK when empty
   UiWindow mainWindow = nullptr;
+  // Runs inside every message box, before it answers, as a nested loop would.
+  std::function<void(const FakeUiCall&)> duringBox;
 
-  // Forgets all recorded calls and queued answers.
+  // What the calls so far have left behind.
+  std::map<int, bool> menuEnabled;  // command id -> last enable state
+  std::map<int, bool> menuChecked;  // command id -> last check state
+  std::string title;                // the main window title last set
+
+  // Forgets all recorded calls, queued answers and the state they left.
   void Reset();
   // The recorded calls of one kind, in order.
   std::vector<FakeUiCall> Calls(const std::string& what) const;
+  // The Line of every recorded call of one kind (of every kind when empty).
+  std::vector<std::string> Lines(const std::string& what = "") const;
+  // Whether the menu item is enabled: false when it was greyed last or never touched.
+  bool Enabled(int command) const;
 };
 
 extern FakeUi gFakeUi;

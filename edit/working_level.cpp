@@ -1,0 +1,117 @@
+// The working-level cycle: show, commit, modified marks, undo, revert and the
+// read-only state with the menu items that follow it.
+#include "edit/working_level.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "edit/edit_mode.h"
+#include "edit/editor_state.h"
+#include "level/level_codec.h"
+#include "settings/autosave.h"
+#include "settings/settings.h"
+#include "shell/menu_state.h"
+#include "shell/ui.h"
+
+namespace {
+
+// The levels the New Level command stops at, one short of MAX_LEVELS.
+constexpr int kNewLevelLimit = 255;
+
+void RepaintLevel() {
+  UiInvalidatePane(UI_PANE_MAP, false);
+  UiInvalidatePane(UI_PANE_INFO, true);
+}
+
+}  // namespace
+
+void ShowLevel(int index, bool fromRevert) {
+  const int count = gLevelSet.count;
+  if (index >= count) index = count - 1;
+  if (index < 0) index = 0;
+  char title[LEVEL_TEXT_SIZE + 16];
+  if (count > 0) {
+    DecodeLevel(gLevelSet.entries[index], &gWorkingLevel);
+    if (!fromRevert) TakeUndoSnapshot(true);
+    EnableMenuCommand(CMD_EDIT_UNDO, 0);
+    MarkLevelModified(false);
+    snprintf(title, sizeof title, "%d: %s", index + 1, gWorkingLevel.title);
+    UiSetMainTitle(title);
+    gCurrentLevel = static_cast<uint16_t>(index);
+    for (int command : {CMD_EDIT_SELECT, CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS,
+                        CMD_EDIT_COPY_LEVEL, CMD_EDIT_COPY_LEVELS, CMD_LEVEL_DELETE,
+                        CMD_LEVEL_PROPERTIES})
+      EnableMenuCommand(command, 1);
+    EnableMenuCommand(CMD_LEVEL_NEW, count < kNewLevelLimit);
+    EnableMenuCommand(CMD_LEVEL_NEXT, index < count - 1);
+    EnableMenuCommand(CMD_LEVEL_PREVIOUS, index > 0);
+    EnableMenuCommand(CMD_LEVEL_GOTO, count > 1);
+  } else {
+    MarkLevelModified(false);
+    snprintf(title, sizeof title, "%s: [New]", gSettings.FILENAME);
+    UiSetMainTitle(title);
+    gCurrentLevel = 0;
+    EnableMenuCommand(CMD_LEVEL_NEW, gSettings.READONLY == 0);
+    for (int command = CMD_LEVEL_DELETE; command <= CMD_LEVEL_PROPERTIES; ++command)
+      EnableMenuCommand(command, 0);
+  }
+  EnableMenuCommand(CMD_LEVEL_ORDER, 1);
+  EnableMenuCommand(CMD_PLAYTEST_RUN, 1);
+  RepaintLevel();
+}
+
+bool CommitLevel() {
+  // The movement preview is stopped here before the level is stored, so that
+  // the record holds the level as edited, not as animated.
+  StopPreview();
+  if (gCurrentLevel >= gLevelSet.count || !gLevelModified) return true;
+  gSetModified = true;
+  Autosave();
+  if (!EncodeLevel(&gLevelSet.entries[gCurrentLevel], gWorkingLevel)) return false;
+  MarkLevelModified(false);
+  return true;
+}
+
+void MarkLevelModified(bool modified) {
+  gLevelModified = modified;
+  if (gSettings.AUTOSAVE_CNT != 0) CountChanges(modified ? 1 : 0);
+  EnableMenuCommand(CMD_EDIT_REVERT, modified);
+}
+
+int TakeUndoSnapshot(bool take) {
+  if (take) {
+    gUndoLevel = gWorkingLevel;
+    gUndoLevelModified = gLevelModified;
+    EnableMenuCommand(CMD_EDIT_UNDO, 1);
+    ++gUndoSnapshotCount;
+  }
+  return gUndoSnapshotCount;
+}
+
+void UndoLevel() {
+  gWorkingLevel = gUndoLevel;
+  MarkLevelModified(gUndoLevelModified);
+  RepaintLevel();
+  EnableMenuCommand(CMD_EDIT_UNDO, 0);
+}
+
+bool RevertLevel() {
+  if (gSettings.CONFIRM_REVERT != 0 &&
+      UiMessageBox(UiMainWindow(), "Revert to original level:\nAre you sure?", "Revert!",
+                   UI_MB_YESNO | UI_MB_ICONEXCLAMATION | UI_MB_DEFBUTTON2) != UI_IDYES)
+    return false;
+  TakeUndoSnapshot(true);
+  ShowLevel(gCurrentLevel, true);
+  EnableMenuCommand(CMD_EDIT_UNDO, 1);
+  return true;
+}
+
+void SwitchReadOnly(int state) {
+  const bool writable = state == 0 || state == 2;
+  WasReadOnly = gSettings.READONLY == 0 ? 0 : static_cast<int16_t>(state);
+  gSettings.READONLY = static_cast<int16_t>(state == 2 ? 0 : state);
+  for (int command : {CMD_FILE_SAVE, CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS, CMD_LEVEL_NEW,
+                      CMD_LEVEL_DELETE, CMD_PIECE_CONNECT, CMD_PIECE_DISCONNECT})
+    EnableMenuCommand(command, writable);
+  CheckMenuCommand(CMD_OPTIONS_READ_ONLY, !writable);
+}

@@ -1,0 +1,185 @@
+// The autosave: change counting with its strict comparison, the warning box,
+// what the file holds, and discarding it after a save.
+#include "settings/autosave.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "edit/tests/engine_fixture.h"
+#include "edit/tile_placement.h"
+#include "edit/working_level.h"
+#include "level/level_set.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutosaveTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir_ = fs::temp_directory_path() /
+           ("kerb_autosave_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    SetAutosavePath(dir_.string().c_str());
+    gSettings.AUTOSAVE_CNT = 3;
+    // Two stored levels; level 1 is shown.
+    LevelMap first = BlankMap("FIRST"), second = BlankMap("SECOND");
+    AppendLevel(first);
+    AppendLevel(second);
+    ShowLevel(0);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(path(), fs::perms::owner_all, ignored);
+    fs::remove_all(dir_, ignored);
+    EngineTest::TearDown();
+  }
+  fs::path path() const { return fs::path(gAutosavePath); }
+  // Whether an autosave was written since the last call; forgets the file.
+  bool Written() {
+    const bool written = fs::exists(path());
+    fs::remove(path());
+    return written;
+  }
+  static void Place(int x) {
+    CurrentTile = DIRT;
+    PlaceCurrentTile(MapCell(x, 0), false);
+  }
+  fs::path dir_;
+};
+
+TEST_F(AutosaveTest, ThePathIsTheSettingOrTheStartUpDirectory) {
+  static const struct {
+    const char* setting;
+    const char* startup;
+    const char* path;
+  } kCases[] = {
+      {"", "C:\\WORK", "C:\\WORK/CHIPSAVE.DAT"},
+      {"D:\\SAVE\\MINE.DAT", "C:\\WORK", "D:\\SAVE\\MINE.DAT"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    snprintf(gSettings.AUTOSAVE_FILE, sizeof gSettings.AUTOSAVE_FILE, "%s", c.setting);
+    SetAutosavePath(c.startup);
+    EXPECT_STREQ(c.path, gAutosavePath);
+  }
+}
+
+TEST_F(AutosaveTest, TheChangeAfterAutosaveCntWritesTheFile) {
+  // With 3, the fourth placement writes; the next write comes four changes later.
+  std::vector<bool> writes;
+  for (int x = 1; x <= 9; ++x) {
+    Place(x);
+    writes.push_back(Written());
+  }
+  EXPECT_EQ((std::vector<bool>{false, false, false, true, false, false, false, true, false}), writes);
+  EXPECT_EQ(1, gChangeCount);
+}
+
+TEST_F(AutosaveTest, OffWhenAutosaveCntIsZero) {
+  gSettings.AUTOSAVE_CNT = 0;
+  for (int x = 1; x <= 5; ++x) Place(x);
+  EXPECT_EQ(0, gChangeCount) << "marking the level is not counted";
+  EXPECT_TRUE(CommitLevel());
+  CountChanges(1);  // a set-wide operation still adds to the counter...
+  Autosave();
+  EXPECT_FALSE(Written()) << "...but nothing is ever written";
+}
+
+TEST_F(AutosaveTest, LoweringTheIntervalWritesAtTheNextCountEvenOfZero) {
+  Place(1);
+  Place(2);
+  EXPECT_FALSE(Written());
+  gSettings.AUTOSAVE_CNT = 1;
+  MarkLevelModified(false);  // counts 0
+  EXPECT_TRUE(Written());
+  EXPECT_EQ(0, gChangeCount);
+}
+
+TEST_F(AutosaveTest, TheFileHoldsTheLevelAsEditedAndTheSetKeepsItsRecord) {
+  Place(5);
+  Place(6);
+  Place(7);
+  Place(8);  // the fourth change writes
+  LevelSet saved{};
+  ASSERT_TRUE(ReadLevelSet(gAutosavePath, &saved));
+  ASSERT_EQ(2, saved.count);
+  LevelMap level;
+  ASSERT_TRUE(DecodeLevel(saved.entries[0], &level));
+  level.number = gWorkingLevel.number;  // the writer stamps positions into the records
+  EXPECT_TRUE(MapsEqual(gWorkingLevel, level));
+  ASSERT_TRUE(DecodeLevel(saved.entries[1], &level));
+  EXPECT_STREQ("SECOND", level.title);
+  ReleaseLevels(saved.entries, saved.count);
+  EXPECT_EQ(FLOOR, StoredLevel(0).top[MapCell(8, 0)]) << "the set in memory is not committed";
+}
+
+TEST_F(AutosaveTest, LeavingAnEditedLevelWritesAnAutosave) {
+  Place(5);  // one change, fewer than AUTOSAVE_CNT
+  EXPECT_FALSE(Written());
+  EXPECT_TRUE(CommitLevel());
+  ShowLevel(1);
+  LevelSet saved{};
+  ASSERT_TRUE(ReadLevelSet(gAutosavePath, &saved));
+  LevelMap level;
+  ASSERT_TRUE(DecodeLevel(saved.entries[0], &level));
+  EXPECT_EQ(DIRT, level.top[MapCell(5, 0)]);
+  ReleaseLevels(saved.entries, saved.count);
+  // Committing an unchanged level writes nothing more.
+  ASSERT_TRUE(Written());
+  EXPECT_TRUE(CommitLevel());
+  EXPECT_FALSE(Written());
+}
+
+TEST_F(AutosaveTest, TheWarningBoxComesBeforeEachWriteAndEndsTheDrag) {
+  gSettings.AUTOSAVE_WARN = 1;
+  bool fileDuringBox = true;
+  gFakeUi.duringBox = [&](const FakeUiCall&) { fileDuringBox = fs::exists(path()); };
+  for (int x = 1; x <= 4; ++x) Place(x);
+  EXPECT_FALSE(fileDuringBox);
+  EXPECT_TRUE(Written());
+  const auto boxes = gFakeUi.Calls("MessageBox");
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ("Autosaving|autosaving...", boxes[0].text);
+  EXPECT_EQ(unsigned{UI_MB_ICONINFORMATION | UI_MB_OK}, boxes[0].style);
+  EXPECT_EQ(0, boxes[0].topic);
+  const auto lines = gFakeUi.Lines();
+  const auto box = std::find(lines.begin(), lines.end(), boxes[0].Line());
+  ASSERT_NE(lines.end(), box);
+  ASSERT_NE(lines.end(), box + 1);
+  EXPECT_EQ("EndDrag", *(box + 1));
+}
+
+TEST_F(AutosaveTest, AFailedWriteIsSilentResetsTheCounterAndKeepsThePreviousFile) {
+  for (int x = 1; x <= 4; ++x) Place(x);
+  ASSERT_TRUE(fs::exists(path()));
+  const auto previousSize = fs::file_size(path());
+  // The previous autosave file is write-protected: the writer refuses it.
+  fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Place(20);  // a new placement in the edited level makes the next file differ
+  for (int x = 21; x <= 23; ++x) Place(x);
+  EXPECT_EQ(0, gChangeCount);
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(previousSize, fs::file_size(path()));
+  LevelSet saved{};
+  ASSERT_TRUE(ReadLevelSet(gAutosavePath, &saved));
+  LevelMap level;
+  ASSERT_TRUE(DecodeLevel(saved.entries[0], &level));
+  EXPECT_EQ(FLOOR, level.top[MapCell(20, 0)]) << "the previous autosave is intact";
+  ReleaseLevels(saved.entries, saved.count);
+}
+
+TEST_F(AutosaveTest, ASaveDiscardsTheFileUnlessItIsTheSavedFile) {
+  for (int x = 1; x <= 4; ++x) Place(x);
+  ASSERT_TRUE(fs::exists(path()));
+  DiscardAutosave(gAutosavePath);  // saved onto the autosave file itself
+  EXPECT_TRUE(fs::exists(path()));
+  DiscardAutosave((dir_ / "LEVELS.DAT").string().c_str());
+  EXPECT_FALSE(fs::exists(path()));
+  DiscardAutosave("elsewhere.dat");  // a missing file is no error
+  EXPECT_FALSE(fs::exists(path()));
+}
+
+}  // namespace

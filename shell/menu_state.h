@@ -1,0 +1,16 @@
+// Enabling, greying and checking menu items by command id, with the rule that
+// keeps the commands that change the level set grey while it is read-only.
+#pragma once
+#include "shell/commands.h"
+
+// 1 for the commands that change the level set, 0 for every other id below
+// CMD_ID_LIMIT.
+extern const unsigned char WriteCommands[CMD_ID_LIMIT];
+
+// Enables the item (enable not 0) or greys it (enable 0). A write command is
+// greyed instead of enabled while READONLY is not 0. Ids outside the table
+// are passed on unchanged.
+void EnableMenuCommand(int command, int enable);
+
+// Checks the item when on is not 0, unchecks it otherwise.
+void CheckMenuCommand(int command, int on);
