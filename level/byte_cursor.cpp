@@ -46,10 +46,7 @@ ByteReader ByteReader::Slice(size_t n) {
   const size_t taken = n < available ? n : available;
   ByteReader slice(data_ + pos_, taken);
   pos_ += taken;
-  if (taken < n) {
-    ok_ = false;
-    slice.ok_ = false;
-  }
+  if (taken < n) ok_ = false;
   return slice;
 }
 

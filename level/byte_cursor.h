@@ -17,7 +17,8 @@ class ByteReader {
   bool Bytes(void* out, size_t n);
   // Skips n bytes; on an over-read moves to the end and returns false.
   bool Skip(size_t n);
-  // A reader over the next n bytes (fewer, with ok() cleared, at the end).
+  // A reader over the next n bytes, moving past them. Near the end it covers
+  // what is left, and this reader's ok() is cleared.
   ByteReader Slice(size_t n);
 
   size_t Position() const { return pos_; }

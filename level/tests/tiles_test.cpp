@@ -31,7 +31,9 @@ TEST(Tiles, EveryNameFitsAndNoCodeMustBeBuried) {
     EXPECT_EQ(0u, TileAttributes(code) & TILE_MUST_BURY);
     EXPECT_EQ(0u, TileAttributes(code) & ~0xFFFu);
     // Every figure with a mask lies in the range that has mask cells.
-    if (TileAttributes(code) & TILE_TRANSPARENT) EXPECT_GE(code, FIRST_FIGURE);
+    if (TileAttributes(code) & TILE_TRANSPARENT) {
+      EXPECT_GE(code, FIRST_FIGURE);
+    }
   }
   EXPECT_STREQ("UNKNOWN", TileName(0x70));
   EXPECT_EQ(0u, TileAttributes(0xFF));
