@@ -1,0 +1,173 @@
+// kerbmaze-tool's commands on small sets written through the core: the info
+// line, normalize's output, every kind of problem check reports, and failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/level_codec.h"
+#include "level/level_list.h"
+#include "level/objects.h"
+#include "level/tests/level_fixture.h"
+#include "settings/settings.h"
+#include "tools/kerbmaze-tool/tool_commands.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunCommand(std::vector<std::string> args) {
+  args.insert(args.begin(), "kerbmaze-tool");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  Result result;
+  result.status = RunTool(static_cast<int>(argv.size()), argv.data(), &result.out, &result.err);
+  return result;
+}
+
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gSettings = Settings{};
+    gSettings.SIGNATURE = 0x0002AAAC;
+  }
+
+  // Writes maps as a set file in the scratch directory and returns its path.
+  std::string WriteSet(const char* name, const std::vector<LevelMap>& maps) {
+    LevelEntry entries[MAX_LEVELS] = {};
+    for (size_t i = 0; i < maps.size(); ++i) EXPECT_TRUE(EncodeLevel(&entries[i], maps[i]));
+    const std::string path = dir_.File(name);
+    EXPECT_TRUE(WriteLevelSet(path.c_str(), static_cast<unsigned>(maps.size()), entries));
+    ReleaseLevels(entries, static_cast<unsigned>(maps.size()));
+    return path;
+  }
+
+  ScratchDir dir_;
+};
+
+}  // namespace
+
+TEST_F(Tool, InfoLines) {
+  LevelMap first = BlankLevel("A\tB");
+  strcpy(first.hint, "line1\nline2");
+  first.timeLimit = 300;
+  first.chipsRequired = 5;
+  first.top[MapCell(1, 1)] = COMPUTER_CHIP;
+  first.top[MapCell(2, 1)] = COMPUTER_CHIP;
+  first.top[MapCell(3, 1)] = MOVABLE;
+  first.bottom[MapCell(3, 1)] = COMPUTER_CHIP;  // a buried chip counts too
+  first.top[MapCell(4, 4)] = 0x40;
+  AddMonster(&first, 4, 4);
+  AddTrap(&first, 5, 5, 6, 6);
+  LevelMap second = BlankLevel("LEVEL 2");
+  memcpy(second.password, "WXYZ", 5);
+  const std::string path = WriteSet("info.dat", {first, second});
+
+  const Result result = RunCommand({"info", path});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("1\tABCD\t300\t5\t3\t1\t1\t0\tA B\tline1 line2\n"
+            "2\tWXYZ\t0\t0\t0\t0\t0\t0\tLEVEL 2\t\n",
+            result.out);
+  EXPECT_EQ("", result.err);
+}
+
+TEST_F(Tool, CheckReportsEveryKindOfProblem) {
+  LevelMap bad = BlankLevel("bad");
+  bad.top[MapCell(3, 3)] = WALL;  // nothing may lie under a wall
+  bad.bottom[MapCell(3, 3)] = COMPUTER_CHIP;
+  bad.top[MapCell(6, 6)] = TRAP;
+  AddTrap(&bad, 5, 5, 6, 6);  // its button cell holds FLOOR
+  bad.top[MapCell(7, 7)] = MOVABLE;
+  bad.bottom[MapCell(7, 7)] = TRAP_BUTTON;  // a buried button serves
+  bad.top[MapCell(8, 8)] = WALL;
+  AddTrap(&bad, 7, 7, 8, 8);  // its trap cell holds a wall
+  bad.top[MapCell(1, 1)] = CLONE_BUTTON;
+  bad.top[MapCell(2, 2)] = 0x40;
+  bad.bottom[MapCell(2, 2)] = CLONE_MCHN;
+  AddClone(&bad, 1, 1, 2, 2);  // sound
+  AddClone(&bad, 9, 9, 10, 10);  // neither end holds its tile
+  bad.top[MapCell(12, 12)] = 0x4E;
+  AddMonster(&bad, 12, 12);
+  bad.monsters[bad.monsterCount++] = {12, 12};  // listed twice
+  AddMonster(&bad, 13, 13);  // FLOOR there
+  AddMonster(&bad, 40, 0);   // off the map
+  LevelMap clean = BlankLevel("clean");
+  LevelMap unknown = BlankLevel("unknown");
+  unknown.top[MapCell(31, 0)] = 0x70;
+
+  const Result result = RunCommand({"check", WriteSet("check.dat", {bad, clean, unknown})});
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ(
+      "level 1 (3,3): invalid cell: 'WALL' over 'COMPUTER CHIP'\n"
+      "level 1 (5,5): trap link 1 has no trap button here\n"
+      "level 1 (8,8): trap link 2 has no trap here\n"
+      "level 1 (9,9): clone link 2 has no clone button here\n"
+      "level 1 (10,10): clone link 2 has no clone machine here\n"
+      "level 1 (12,12): monster entries 1 and 2 name the same position\n"
+      "level 1 (13,13): monster entry 3: top tile 'FLOOR' is no monster\n"
+      "level 1 (40,0): monster entry 4: top tile 'off the map' is no monster\n"
+      "level 3 (31,0): invalid cell: 'UNKNOWN' over 'FLOOR'\n",
+      result.out);
+
+  const Result sound = RunCommand({"check", WriteSet("clean.dat", {clean})});
+  EXPECT_EQ(0, sound.status);
+  EXPECT_EQ("", sound.out);
+}
+
+TEST_F(Tool, NormalizeWritesWhatTheEditorWould) {
+  // Signature 01 02 03 04; one record numbered 9 with reserved word 7 and the
+  // password before the title.
+  Bytes record = FloorRecord({0x06, 0x05, 0xD8, 0xD8, 0xD8, 0xD8, 0x00, 0x03, 0x02, 'Q', 0x00});
+  record[0] = 9;
+  record[6] = 7;
+  Bytes file = {1, 2, 3, 4, 1, 0};
+  AppendWord(&file, static_cast<unsigned>(record.size()));
+  file.insert(file.end(), record.begin(), record.end());
+  const std::string in = dir_.File("in.dat");
+  WriteFile(in, file);
+  gSettings.SIGNATURE = 0x11111111;  // normalize writes the default, whatever is set
+
+  const std::string out = dir_.File("out.dat");
+  const Result result = RunCommand({"normalize", in, out});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("", result.err);
+  Bytes expected = {0xAC, 0xAA, 0x02, 0x00, 1, 0};
+  const Bytes normal = FloorRecord({0x03, 0x02, 'Q', 0x00, 0x06, 0x05, 0xD8, 0xD8, 0xD8, 0xD8, 0x00});
+  AppendWord(&expected, static_cast<unsigned>(normal.size()));
+  expected.insert(expected.end(), normal.begin(), normal.end());
+  EXPECT_EQ(expected, ReadFile(out));
+}
+
+TEST_F(Tool, FailuresAndUsage) {
+  const std::string absent = dir_.File("absent.dat");
+  static const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } kCases[] = {
+      {"info of a missing file", {"info", absent}, 1, "Error reading '" + absent + "'\n"},
+      {"check of a missing file", {"check", absent}, 1, "Error reading '" + absent + "'\n"},
+      {"normalize of a missing file", {"normalize", absent, absent + ".out"}, 1,
+       "Error reading '" + absent + "'\n"},
+      {"normalize into a missing directory",
+       {"normalize", WriteSet("ok.dat", {BlankLevel()}), dir_.File("no/such/dir.dat")}, 1,
+       "Error writing '" + dir_.File("no/such/dir.dat") + "'\n"},
+      {"no command", {}, 2, ""},
+      {"unknown command", {"list", absent}, 2, ""},
+      {"missing argument", {"normalize", absent}, 2, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Result result = RunCommand(c.args);
+    EXPECT_EQ(c.status, result.status);
+    EXPECT_EQ("", result.out);
+    if (c.status == 2)
+      EXPECT_EQ(0u, result.err.find("usage: kerbmaze-tool info FILE\n")) << result.err;
+    else
+      EXPECT_EQ(c.err, result.err);
+  }
+}
