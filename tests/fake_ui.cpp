@@ -3,6 +3,9 @@
 // give the Win32 shell its real definition.
 #include "tests/fake_ui.h"
 
+#include <cstdio>
+
+#include "dialogs/number_request.h"
 #include "shell/messages.h"
 
 FakeUi gFakeUi;
@@ -26,6 +29,8 @@ std::string FakeUiCall::Line() const {
 void FakeUi::Reset() {
   calls.clear();
   answers.clear();
+  numbers.clear();
+  files.clear();
   mainWindow = nullptr;
   duringBox = nullptr;
   menuEnabled.clear();
@@ -92,3 +97,26 @@ void UiSetMainTitle(const char* title) {
 }
 
 void UiShowModePrompt(int mode) { Record("ModePrompt", "", {mode}); }
+
+int UiAskNumber(const char* templateName, NumberRequest* request) {
+  Record("AskNumber", templateName,
+         {request->initialValue, request->minimum, request->maximum, request->helpTopic});
+  request->result = request->noValue;
+  if (!gFakeUi.numbers.empty()) {
+    request->result = gFakeUi.numbers.front();
+    request->confirmed = request->result != request->noValue;
+    gFakeUi.numbers.pop_front();
+  }
+  return request->result;
+}
+
+bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly) {
+  Record("ChooseFile", path, {kind});
+  if (gFakeUi.files.empty()) return false;
+  const FakeFileAnswer answer = gFakeUi.files.front();
+  gFakeUi.files.pop_front();
+  if (!answer.ok) return false;
+  snprintf(path, size, "%s", answer.path.c_str());
+  *readOnly = answer.readOnly;
+  return true;
+}

@@ -22,9 +22,18 @@ struct FakeUiCall {
   std::string Line() const;
 };
 
+// What the next file dialog answers: OK with a path and the read-only box, or cancel.
+struct FakeFileAnswer {
+  bool ok;
+  std::string path;
+  bool readOnly;
+};
+
 struct FakeUi {
   std::vector<FakeUiCall> calls;
   std::deque<int> answers;  // answers for the next message boxes; UI_IDOK when empty
+  std::deque<int> numbers;  // results of the next number dialogs; the no-value result when empty
+  std::deque<FakeFileAnswer> files;  // answers of the next file dialogs; cancel when empty
   UiWindow mainWindow = nullptr;
   // Runs inside every message box, before it answers, as a nested loop would.
   std::function<void(const FakeUiCall&)> duringBox;

@@ -1,0 +1,48 @@
+// Reading the number dialog's field: eight characters, a decimal number, its
+// low 16 bits and the request's range.
+#include "dialogs/number_request.h"
+
+#include <cctype>
+#include <cstdio>
+
+NumberRequest MakeNumberRequest(int32_t initialValue, int32_t minimum, int32_t maximum,
+                                int32_t helpTopic) {
+  NumberRequest request{};
+  request.initialValue = initialValue;
+  request.minimum = minimum;
+  request.maximum = maximum;
+  request.noValue = -1;
+  request.helpTopic = helpTopic;
+  request.result = request.noValue;
+  return request;
+}
+
+void FormatInitialValue(const NumberRequest& request, char* text, size_t size) {
+  if (size == 0) return;
+  if (request.initialValue == -1)
+    text[0] = '\0';
+  else
+    snprintf(text, size, "%d", static_cast<int>(request.initialValue));
+}
+
+unsigned ReadNumberField(const char* field) {
+  int i = 0;
+  const auto more = [&] { return i < NUMBER_FIELD_CHARS && field[i] != '\0'; };
+  while (more() && isspace(static_cast<unsigned char>(field[i]))) ++i;
+  bool negative = false;
+  if (more() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+  // Eight characters hold at most eight digits, far inside 32 bits.
+  int32_t value = 0;
+  while (more() && isdigit(static_cast<unsigned char>(field[i]))) value = value * 10 + (field[i++] - '0');
+  if (negative) value = -value;
+  return static_cast<uint16_t>(value);
+}
+
+NumberOutcome AcceptNumberField(NumberRequest* request, const char* field) {
+  if (field[0] == '\0') return NUMBER_CANCELLED;
+  const int32_t value = static_cast<int32_t>(ReadNumberField(field));
+  if (value < request->minimum || value > request->maximum) return NUMBER_REFUSED;
+  request->result = value;
+  request->confirmed = 1;
+  return NUMBER_ACCEPTED;
+}

@@ -1,0 +1,24 @@
+// The tile picker's rules: the names its list shows, the tile a chosen name
+// gives, and what choosing a tile does.
+#pragma once
+#include <cstddef>
+
+#include "level/tiles.h"
+#include "shell/ui.h"
+
+// The list's text for a tile code: its name in upper case, so "<combination>"
+// reads "<COMBINATION>". Writes at most size - 1 characters and a zero; an
+// unknown code gives "UNKNOWN".
+void TilePickerName(unsigned code, char* text, size_t size);
+
+// The tile a list entry names: the first code whose name equals text without
+// regard to case, so a name two codes share gives the lower code. FLOOR when
+// no name matches.
+TileCode TileFromPickerName(const char* text);
+
+// The picker's OK with the entry text chosen. While CHECK is on, an internal
+// tile is refused with "Tile '%s' cannot be placed on the map" in a box owned
+// by the picker and false is returned, nothing changed. Otherwise the current
+// tile becomes the previous one, the chosen tile becomes current, the info
+// pane is redrawn and true is returned.
+bool ChoosePickerTile(UiWindow picker, const char* text);
