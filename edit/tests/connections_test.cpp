@@ -18,7 +18,7 @@ constexpr TileCode BUG_N = 0x40;
 //   (1,5) MOVABLE over a buried TRAP BUTTON
 //   (9,5) TRAP under a MOVABLE block
 LevelMap ConnectionMap() {
-  LevelMap map = BlankMap("links");
+  LevelMap map = BlankLevel("links");
   map.top[MapCell(1, 1)] = TRAP_BUTTON;
   map.top[MapCell(5, 1)] = TRAP;
   map.top[MapCell(9, 1)] = TRAP;

@@ -1,27 +1,19 @@
 // A test fixture for the editing engine: the engine's program-wide state put
-// back to start-up values, settings as shipped, and small level builders.
+// back to start-up values, settings as shipped, and a set built level by level.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "edit/editor_state.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
+#include "level/tests/level_fixture.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
 #include "shell/messages.h"
 #include "tests/fake_ui.h"
-
-// A level with the given title, password "ABCD" and every cell FLOOR.
-inline LevelMap BlankMap(const char* title) {
-  LevelMap map{};
-  snprintf(map.title, sizeof map.title, "%s", title);
-  memcpy(map.password, "ABCD", 5);
-  return map;
-}
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -39,7 +31,7 @@ class EngineTest : public ::testing::Test {
     gLevelSet.count = 0;
     EditMode = MODE_PLACE;
     CurrentTile = PreviousTile = FLOOR;
-    gWorkingLevel = BlankMap("");
+    gWorkingLevel = BlankLevel("");
     gUndoLevel = gWorkingLevel;
     gCurrentLevel = 0;
     gLevelModified = gSetModified = gUndoLevelModified = false;

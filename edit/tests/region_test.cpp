@@ -67,6 +67,10 @@ TEST_F(Regions, OnlyAFinishedRegionOffersItsCommands) {
   EXPECT_EQ(0u, gFakeUi.menuEnabled.count(CMD_EDIT_CUT)) << "a begun region leaves them as they were";
   FinishRegion(7, 7);
   EXPECT_EQ((std::vector<bool>{true, true, true, true}), RegionCommands());
+  // A new press ends the finished region first.
+  BeginRegion(9, 9);
+  EXPECT_EQ((std::vector<bool>{false, false, false, false}), RegionCommands());
+  FinishRegion(9, 9);
   ClearRegion();
   EXPECT_EQ((std::vector<bool>{false, false, false, false}), RegionCommands());
   // Read-only: the region is drawn and copied, but Cut, Erase and Fill stay grey.
@@ -143,19 +147,25 @@ TEST_F(Regions, EraseOverATrapButtonLeavesTheTrapUnlinked) {
 }
 
 TEST_F(Regions, FillVisitsColumnByColumnSoTheLastCellIsTheBottomRight) {
-  // A fill with traps remembers the last one placed: (x2, y2). The cell
-  // repaints show the order: (2,2) (2,3) (3,2) (3,3).
+  // Region (2,2)-(3,4) filled with traps; (2,3) already holds a trap, linked to
+  // a button outside, and is left alone. The cell repaints show the order:
+  // (2,2) (2,4), then (3,2) (3,3) (3,4); the last trap remembered is (x2, y2).
   gSettings.BITMAP_MULTIPLIER = 10;
-  gWorkingLevel.top[MapCell(3, 2)] = TRAP;  // already holds the tile: left alone
-  BeginRegion(3, 3);
+  gWorkingLevel.top[MapCell(2, 3)] = TRAP;
+  gWorkingLevel.top[MapCell(9, 9)] = TRAP_BUTTON;
+  AddTrap(&gWorkingLevel, 9, 9, 2, 3);
+  BeginRegion(3, 4);
   FinishRegion(2, 2);
   gFakeUi.Reset();
   FillRegion(TRAP);
   EXPECT_EQ(3, gRememberedMachine.x);
-  EXPECT_EQ(3, gRememberedMachine.y);
+  EXPECT_EQ(4, gRememberedMachine.y);
+  EXPECT_EQ(1, gWorkingLevel.trapCount);
   EXPECT_EQ((std::vector<std::string>{"InvalidateMapRect 20 20 29 29 0",
-                                      "InvalidateMapRect 20 30 29 39 0",
-                                      "InvalidateMapRect 30 30 39 39 0"}),
+                                      "InvalidateMapRect 20 40 29 49 0",
+                                      "InvalidateMapRect 30 20 39 29 0",
+                                      "InvalidateMapRect 30 30 39 39 0",
+                                      "InvalidateMapRect 30 40 39 49 0"}),
             gFakeUi.Lines("InvalidateMapRect"));
 }
 

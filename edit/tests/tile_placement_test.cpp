@@ -211,7 +211,7 @@ TEST_F(Placement, OverwritingALinkedTileRemovesItsLinks) {
 }
 
 TEST_F(Placement, CountTileCountsBothLayers) {
-  LevelMap map = BlankMap("chips");
+  LevelMap map = BlankLevel("chips");
   map.top[MapCell(0, 0)] = COMPUTER_CHIP;
   map.top[MapCell(31, 31)] = COMPUTER_CHIP;
   map.top[MapCell(4, 4)] = MOVABLE;

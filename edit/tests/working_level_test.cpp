@@ -13,7 +13,7 @@ class WorkingLevel : public EngineTest {
   // A set of count levels titled "L1", "L2", ...; level i has a wall at (i, 0).
   static void MakeSet(int count) {
     for (int i = 0; i < count; ++i) {
-      LevelMap map = BlankMap(("L" + std::to_string(i + 1)).c_str());
+      LevelMap map = BlankLevel(("L" + std::to_string(i + 1)).c_str());
       map.top[MapCell(i % MAP_SIZE, 0)] = WALL;
       AppendLevel(map);
     }

@@ -25,7 +25,7 @@ class AutosaveTest : public EngineTest {
     SetAutosavePath(dir_.string().c_str());
     gSettings.AUTOSAVE_CNT = 3;
     // Two stored levels; level 1 is shown.
-    LevelMap first = BlankMap("FIRST"), second = BlankMap("SECOND");
+    LevelMap first = BlankLevel("FIRST"), second = BlankLevel("SECOND");
     AppendLevel(first);
     AppendLevel(second);
     ShowLevel(0);
