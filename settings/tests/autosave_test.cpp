@@ -18,23 +18,12 @@ class AutosaveTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("kerb_autosave_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    SetAutosavePath(dir_.string().c_str());
+    SetAutosavePath(dir_.path().string().c_str());
     gSettings.AUTOSAVE_CNT = 3;
     // Two stored levels; level 1 is shown.
-    LevelMap first = BlankLevel("FIRST"), second = BlankLevel("SECOND");
-    AppendLevel(first);
-    AppendLevel(second);
+    AppendLevel(BlankLevel("FIRST"));
+    AppendLevel(BlankLevel("SECOND"));
     ShowLevel(0);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(path(), fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
-    EngineTest::TearDown();
   }
   fs::path path() const { return fs::path(gAutosavePath); }
   // Whether an autosave was written since the last call; forgets the file.
@@ -47,7 +36,7 @@ class AutosaveTest : public EngineTest {
     CurrentTile = DIRT;
     PlaceCurrentTile(MapCell(x, 0), false);
   }
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(AutosaveTest, ThePathIsTheSettingOrTheStartUpDirectory) {
@@ -176,7 +165,7 @@ TEST_F(AutosaveTest, ASaveDiscardsTheFileUnlessItIsTheSavedFile) {
   ASSERT_TRUE(fs::exists(path()));
   DiscardAutosave(gAutosavePath);  // saved onto the autosave file itself
   EXPECT_TRUE(fs::exists(path()));
-  DiscardAutosave((dir_ / "LEVELS.DAT").string().c_str());
+  DiscardAutosave(dir_.File("LEVELS.DAT").c_str());
   EXPECT_FALSE(fs::exists(path()));
   DiscardAutosave("elsewhere.dat");  // a missing file is no error
   EXPECT_FALSE(fs::exists(path()));
