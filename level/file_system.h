@@ -5,8 +5,8 @@
 #include <cstdio>
 
 enum FileAccess {
-  FILE_ABSENT,     // nothing at the path
-  FILE_READ_ONLY,  // exists but write-protected (also for a superuser), or not a file
+  FILE_ABSENT,           // nothing at the path
+  FILE_WRITE_PROTECTED,  // exists but write-protected (also for a superuser), or not a file
   FILE_WRITABLE,
 };
 

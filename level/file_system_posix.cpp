@@ -12,11 +12,11 @@
 FileAccess TestFileAccess(const char* path) {
   struct stat st;
   if (stat(path, &st) != 0) return FILE_ABSENT;
-  if (!S_ISREG(st.st_mode)) return FILE_READ_ONLY;
+  if (!S_ISREG(st.st_mode)) return FILE_WRITE_PROTECTED;
   // A file without write permission bits counts as write-protected even for a
   // superuser, whom access() lets write anything: it is the read-only mark.
   if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || access(path, W_OK) != 0)
-    return FILE_READ_ONLY;
+    return FILE_WRITE_PROTECTED;
   return FILE_WRITABLE;
 }
 

@@ -8,7 +8,7 @@
 FileAccess TestFileAccess(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return FILE_ABSENT;
-  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FILE_READ_ONLY;
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FILE_WRITE_PROTECTED;
   return FILE_WRITABLE;
 }
 

@@ -285,8 +285,9 @@ bool SectionToRecord(LevelEntry* entry, const LevelMap& map, int x1, int y1, int
   memcpy(section.password, TEMPLATE_PASSWORD, PASSWORD_SIZE);
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
-      section.top[MapCell(x - x1, y - y1)] = map.top[MapCell(x, y)];
-      section.bottom[MapCell(x - x1, y - y1)] = map.bottom[MapCell(x, y)];
+      const int from = y * MAP_SIZE + x, to = (y - y1) * MAP_SIZE + (x - x1);
+      section.top[to] = map.top[from];
+      section.bottom[to] = map.bottom[from];
     }
   }
   for (int i = 0; i < Capped(map.trapCount, MAX_TRAPS); ++i) {

@@ -68,7 +68,7 @@ bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly) {
 }
 
 bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
-  if (count > MAX_LEVELS || TestFileAccess(path) == FILE_READ_ONLY) return false;
+  if (count > MAX_LEVELS || TestFileAccess(path) == FILE_WRITE_PROTECTED) return false;
   std::vector<char> tempPath(strlen(path) + 64);
   FILE* file = CreateTempBeside(path, tempPath.data(), tempPath.size());
   if (!file) return false;

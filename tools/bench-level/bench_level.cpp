@@ -1,0 +1,106 @@
+// Benchmark of the level data path on the worst-case set: 256 levels whose
+// records have the largest possible length. Prints the time of each step per
+// level and per file. Usage: bench-level [DIRECTORY] (default: the system's
+// temporary directory).
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "level/level_codec.h"
+#include "level/level_list.h"
+#include "level/level_set.h"
+#include "level/objects.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int ROUNDS = 20;
+
+// A level whose record is as long as a record can be: no runs in either
+// layer, texts of 254 characters and every table full.
+LevelMap WorstCaseLevel(int seed) {
+  LevelMap map;
+  memset(&map, 0, sizeof map);
+  for (int i = 0; i < LAYER_CELLS; ++i) {
+    map.top[i] = static_cast<TileCode>((i + seed) % 2 ? WALL : FLOOR);
+    map.bottom[i] = static_cast<TileCode>((i + seed) % 2 ? COMPUTER_CHIP : FLOOR);
+  }
+  memset(map.title, 'T', MAX_TEXT_LENGTH);
+  memset(map.hint, 'H', MAX_TEXT_LENGTH);
+  memcpy(map.password, "WXYZ", PASSWORD_SIZE);
+  for (int i = 0; i < MAX_TRAPS; ++i) AddTrap(&map, i, 0, i, 1);
+  for (int i = 0; i < MAX_CLONES; ++i) AddClone(&map, i, 2, i, 3);
+  for (int i = 0; i < MAX_MONSTERS; ++i) AddMonster(&map, i % 32, 4 + i / 32);
+  return map;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path dir = argc > 1 ? std::filesystem::path(argv[1])
+                                             : std::filesystem::temp_directory_path();
+  const std::string path = (dir / "kerbmaze-bench.dat").string();
+  gSettings.SIGNATURE = 0x0002AAAC;
+
+  static LevelSet set;
+  static LevelMap maps[MAX_LEVELS];
+  set.count = MAX_LEVELS;
+  for (unsigned i = 0; i < MAX_LEVELS; ++i) {
+    set.entries[i] = {0, nullptr};
+    if (!EncodeLevel(&set.entries[i], WorstCaseLevel(i)) || set.entries[i].length != MAX_RECORD_SIZE) {
+      fprintf(stderr, "could not build the worst-case set\n");
+      return 1;
+    }
+  }
+  if (!WriteLevelSet(path.c_str(), set.count, set.entries)) {
+    fprintf(stderr, "Error writing '%s'\n", path.c_str());
+    return 1;
+  }
+  ReleaseLevels(set.entries, set.count);
+  set.count = 0;
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration read{}, decode{}, encode{}, write{};
+  for (int round = 0; round < ROUNDS; ++round) {
+    auto t0 = Clock::now();
+    if (!ReadLevelSet(path.c_str(), &set) || set.count != MAX_LEVELS) {
+      fprintf(stderr, "Error reading '%s'\n", path.c_str());
+      return 1;
+    }
+    auto t1 = Clock::now();
+    for (unsigned i = 0; i < set.count; ++i) DecodeLevel(set.entries[i], &maps[i]);
+    auto t2 = Clock::now();
+    for (unsigned i = 0; i < set.count; ++i) EncodeLevel(&set.entries[i], maps[i]);
+    auto t3 = Clock::now();
+    const bool written = WriteLevelSet(path.c_str(), set.count, set.entries);
+    auto t4 = Clock::now();
+    if (!written) {
+      fprintf(stderr, "Error writing '%s'\n", path.c_str());
+      return 1;
+    }
+    read += t1 - t0, decode += t2 - t1, encode += t3 - t2, write += t4 - t3;
+    ReleaseLevels(set.entries, set.count);
+    set.count = 0;
+  }
+  remove(path.c_str());
+
+  const double perFile = 1e3 / ROUNDS, perLevel = 1e6 / (ROUNDS * double(MAX_LEVELS));
+  printf("worst-case set: %u levels of %d bytes (%lu bytes), %d rounds\n", MAX_LEVELS,
+         MAX_RECORD_SIZE, static_cast<unsigned long>(6 + MAX_LEVELS * (2 + MAX_RECORD_SIZE)), ROUNDS);
+  printf("%-8s %12s %12s\n", "step", "ms/file", "us/level");
+  const struct {
+    const char* name;
+    Clock::duration total;
+  } kSteps[] = {{"read", read}, {"decode", decode}, {"encode", encode}, {"write", write},
+                {"total", read + decode + encode + write}};
+  for (const auto& step : kSteps)
+    printf("%-8s %12.3f %12.2f\n", step.name, Seconds(step.total) * perFile,
+           Seconds(step.total) * perLevel);
+  return 0;
+}
