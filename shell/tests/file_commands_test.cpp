@@ -2,10 +2,12 @@
 // state, what the user is asked, and what is on disk afterwards.
 #include "shell/file_commands.h"
 
-#include <sys/mount.h>
-
 #include <cstdlib>
 #include <string>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
@@ -23,8 +25,11 @@ class FileCommands : public EngineTest {
     gSettings.RANDOM_PASSWORD = 1;
     SetAutosavePath(dir_.path().string().c_str());
     // Tests that loop over cases call SetUp again: each case starts with no files.
-    for (const auto& item : std::filesystem::directory_iterator(dir_.path()))
+    for (const auto& item : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::permissions(item.path(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
       std::filesystem::remove_all(item.path());
+    }
   }
 
   // A file of count levels titled "A1", "A2", ... written through the set.
@@ -368,6 +373,9 @@ TEST_F(FileCommands, CloseQuestionAnswers) {
 // A file system too small for the set: the write fails part-way and the old
 // file is still there, whole. Needs a tmpfs mount, so it runs only as root.
 TEST_F(FileCommands, AFullDiskKeepsThePreviousFile) {
+#ifndef __linux__
+  GTEST_SKIP() << "a small file system is mounted only on Linux";
+#else
   const std::string mountPoint = dir_.File("full");
   std::filesystem::create_directory(mountPoint);
   if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
@@ -398,6 +406,7 @@ TEST_F(FileCommands, AFullDiskKeepsThePreviousFile) {
   EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(mountPoint),
                               std::filesystem::directory_iterator()));
   EXPECT_TRUE(gSetModified);
+#endif
 }
 
 }  // namespace

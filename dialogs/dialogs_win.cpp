@@ -1,0 +1,31 @@
+// Running the level dialogs' templates, and the About box.
+#include "dialogs/dialogs_win.h"
+
+#include "shell/messages.h"
+#include "shell/shell_win.h"
+
+namespace {
+
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR RunDialog(const char* templateName, DLGPROC procedure, LPARAM parameter) {
+  const INT_PTR ended = DialogBoxParamA(gInstance, templateName, gMainWindow, procedure, parameter);
+  // Every dialog here ends with IDOK or IDCANCEL; 0 and -1 say it never ran.
+  if (ended == 0 || ended == -1) {
+    ReportMessage(0, "Error opening dialog '%s'", templateName);
+    return -1;
+  }
+  return ended;
+}
+
+void ShowAboutBox() { RunDialog("ABOUT", AboutProc, 0); }
