@@ -1,0 +1,172 @@
+// The command table of the main window, the Paste label and the scrolling keys.
+#include "shell/commands_win.h"
+
+#include "dialogs/dialogs_win.h"
+#include "dialogs/number_commands.h"
+#include "edit/edit_mode.h"
+#include "edit/editor_state.h"
+#include "edit/region.h"
+#include "edit/working_level.h"
+#include "level/level_list.h"
+#include "settings/autosave.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "shell/file_commands.h"
+#include "shell/help_win.h"
+#include "shell/map_view_win.h"
+#include "shell/menu_state.h"
+#include "shell/messages.h"
+#include "shell/shell_win.h"
+#include "shell/viewport_win.h"
+
+namespace {
+
+constexpr int kEditMenuPosition = 1;
+constexpr unsigned kNewLevelLimit = 255;  // one short of a full set
+constexpr int kLabelSize = 64;
+
+bool Writable() { return gSettings.READONLY == 0; }
+
+void OnExit(HWND window) { SendMessageA(window, WM_CLOSE, 0, 0); }
+
+void OnRegionFill(TileCode tile) {
+  if (!Writable()) return;
+  TakeUndoSnapshot(true);
+  FillRegion(tile);
+  SetEditMode(MODE_PLACE);
+}
+
+void OnNewLevel() {
+  if (!Writable()) {
+    ReportError(305, "Can't - file is read-only");
+    return;
+  }
+  if (gLevelSet.count >= kNewLevelLimit) return;
+  CommitLevel();
+  if (!InsertLevel(gLevelSet.entries, &gLevelSet.count, gCurrentLevel)) return;
+  ShowLevel(gCurrentLevel);
+  gSettings.LEVEL = 0;
+  CurrentTile = FLOOR;
+  gSetModified = true;
+  CountChanges(1);
+}
+
+void OnDeleteLevel() {
+  if (!Writable()) {
+    ReportError(305, "Can't - file is read-only");
+    return;
+  }
+  if (gLevelSet.count == 0) return;
+  uint16_t current = gCurrentLevel;
+  if (!DeleteLevel(gLevelSet.entries, &gLevelSet.count, current, &current)) return;
+  ShowLevel(current);
+  gSetModified = true;
+  CountChanges(1);
+}
+
+void OnNextLevel() {
+  CommitLevel();
+  if (gCurrentLevel < gLevelSet.count) ShowLevel(gCurrentLevel + 1);
+}
+
+void OnPreviousLevel() {
+  CommitLevel();
+  if (gCurrentLevel > 0) ShowLevel(gCurrentLevel - 1);
+}
+
+void OnReadOnly() {
+  ToggleOption(&gSettings.READONLY, CMD_OPTIONS_READ_ONLY, false);
+  SwitchReadOnly(gSettings.READONLY != 0 ? 1 : 2);
+}
+
+}  // namespace
+
+void HandleCommand(HWND window, int command) {
+  if (EditMode == MODE_PREVIEW && command != CMD_FILE_EXIT) return;
+  switch (command & 0xFFFF) {
+    case CMD_FILE_NEW: NewLevelSet(); break;
+    case CMD_FILE_OPEN: OpenLevelSet(); break;
+    case CMD_FILE_SAVE: SaveLevelSet(gSettings.FILENAME); break;
+    case CMD_FILE_SAVE_AS: SaveLevelSet(""); break;
+    case CMD_FILE_EXIT: OnExit(window); break;
+    case CMD_EDIT_UNDO: UndoLevel(); break;
+    case CMD_EDIT_REVERT: RevertLevel(); break;
+    case CMD_EDIT_SELECT: SetEditMode(MODE_SELECT_REGION); break;
+    case CMD_EDIT_ERASE: OnRegionFill(FLOOR); break;
+    case CMD_EDIT_FILL: OnRegionFill(CurrentTile); break;
+    case CMD_LEVEL_NEW: OnNewLevel(); break;
+    case CMD_LEVEL_DELETE: OnDeleteLevel(); break;
+    case CMD_LEVEL_NEXT: OnNextLevel(); break;
+    case CMD_LEVEL_PREVIOUS: OnPreviousLevel(); break;
+    case CMD_LEVEL_GOTO: GotoLevelCommand(); break;
+    case CMD_PIECE_CONNECT: SetEditMode(MODE_PICK_BUTTON); break;
+    case CMD_PIECE_DISCONNECT: SetEditMode(MODE_DISCONNECT); break;
+    case CMD_PIECE_SELECT_TILE: ShowTilePicker(); break;
+    case CMD_OPTIONS_SHOW_ERRORS: ToggleOption(&gSettings.SHOW_ERRDLG, command, false); break;
+    case CMD_OPTIONS_SHOW_BLUE: ToggleOption(&gSettings.SHOW_BLUE, command, true); break;
+    case CMD_OPTIONS_SHOW_INVISIBLE: ToggleOption(&gSettings.SHOW_INVWALL, command, true); break;
+    case CMD_OPTIONS_SHOW_CONCEALED: ToggleOption(&gSettings.SHOW_CONCEALED, command, true); break;
+    case CMD_OPTIONS_CHECK: ToggleOption(&gSettings.CHECK, command, false); break;
+    case CMD_OPTIONS_SCALE: if (const int scale = AskMapScale(); scale != -1) SetMapScale(scale); break;
+    case CMD_OPTIONS_FORCE_BW: ToggleOption(&gSettings.FORCE_BW, command, false); break;
+    case CMD_OPTIONS_READ_ONLY: OnReadOnly(); break;
+    case CMD_OPTIONS_AUTOSAVE: AutosaveCommand(); break;
+    case CMD_HELP_CONTENTS: ShowHelpContents(window); break;
+    case CMD_HELP_ABOUT: ShowAboutBox(); break;
+    default: break;
+  }
+}
+
+void UpdatePasteLabel() {
+  if (!Writable()) {
+    EnableMenuCommand(CMD_EDIT_PASTE, 0);
+    return;
+  }
+  HMENU editMenu = GetSubMenu(gMainMenu, kEditMenuPosition);
+  char label[kLabelSize] = "";
+  MENUITEMINFOA item = {};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STATE | MIIM_STRING;
+  item.dwTypeData = label;
+  item.cch = sizeof label;
+  GetMenuItemInfoA(editMenu, CMD_EDIT_PASTE, FALSE, &item);
+  if (OpenClipboard(gMainWindow)) {
+    const char* text = "Paste";
+    bool enable = false;
+    if (IsClipboardFormatAvailable(gLevelsFormat)) {
+      text = "Paste Levels";
+      enable = true;
+    } else if (IsClipboardFormatAvailable(gSectionFormat)) {
+      text = "Paste Map Section";
+      enable = true;
+    }
+    CloseClipboard();
+    lstrcpynA(label, text, sizeof label);
+    item.fState = (item.fState & ~(MFS_GRAYED | MFS_DISABLED)) | (enable ? MFS_ENABLED : MFS_GRAYED);
+  }
+  item.dwTypeData = label;
+  SetMenuItemInfoA(editMenu, CMD_EDIT_PASTE, FALSE, &item);
+}
+
+LRESULT OnScrollKeyDown(HWND window, WPARAM key, LPARAM flags) {
+  const int s = gSettings.BITMAP_MULTIPLIER;
+  switch (key) {
+    case VK_LEFT: ScrollMap(-s, 0, true); return 0;
+    case VK_UP: ScrollMap(0, -s, true); return 0;
+    case VK_RIGHT: ScrollMap(s, 0, true); return 0;
+    case VK_DOWN: ScrollMap(0, s, true); return 0;
+    default: return DefWindowProcA(window, WM_KEYDOWN, key, flags);
+  }
+}
+
+LRESULT OnScrollKeyUp(HWND window, WPARAM key, LPARAM flags) {
+  const int s = gSettings.BITMAP_MULTIPLIER;
+  switch (key) {
+    case VK_PRIOR: ScrollMap(0, -(ClientHeight - s), true); break;
+    case VK_NEXT: ScrollMap(0, ClientHeight - s, true); break;
+    case VK_HOME: ScrollMap(0, 0, false); break;
+    case VK_END: ScrollMap(32767, 32767, false); break;
+    default: break;
+  }
+  return DefWindowProcA(window, WM_KEYUP, key, flags);
+}

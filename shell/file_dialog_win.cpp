@@ -1,0 +1,36 @@
+// The system's open and save dialogs for level-set files.
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include "shell/shell_win.h"
+#include "shell/ui.h"
+
+namespace {
+
+// Pairs of description and pattern; the first is preselected.
+const char kFilter[] =
+    "Data Files (*.dat)\0*.dat\0Summary Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+
+}  // namespace
+
+bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly) {
+  OPENFILENAMEA dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = gMainWindow;
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = static_cast<DWORD>(size);
+  dialog.lpstrDefExt = "dat";
+  // The read-only box is offered in both dialogs: it is not hidden.
+  if (kind == UI_FILE_OPEN) {
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameA(&dialog)) return false;
+  } else {
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameA(&dialog)) return false;
+  }
+  if (readOnly) *readOnly = (dialog.Flags & OFN_READONLY) != 0;
+  return true;
+}

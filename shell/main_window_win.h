@@ -1,0 +1,12 @@
+// The main window: creation of its panes, their layout on every resize, the
+// life-cycle messages and the routing of commands and keys.
+#pragma once
+#include <windows.h>
+
+// The window procedure of class "Kerbmaze": each message goes to its handler.
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Places the info, palette and map panes for a client area of width x height
+// (the right-hand column is PALWIDTH wide, the info pane 160 high), repainting
+// each. A size too small for a pane gives it no width or height.
+void LayoutPanes(int width, int height);

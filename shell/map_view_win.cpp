@@ -1,0 +1,202 @@
+// The map pane: paint through the BackBuffer, mouse editing by mode, the
+// character keys, the show options and the map scale.
+#include "shell/map_view_win.h"
+
+#include <algorithm>
+
+#include "edit/connections.h"
+#include "edit/edit_mode.h"
+#include "edit/editor_state.h"
+#include "edit/region.h"
+#include "edit/tile_placement.h"
+#include "edit/working_level.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "shell/menu_state.h"
+#include "shell/palette_win.h"
+#include "shell/shell_win.h"
+#include "shell/tile_renderer_win.h"
+#include "shell/viewport_win.h"
+
+int DragButton = 0;
+
+namespace {
+
+constexpr int kMinScale = 4;
+constexpr int kMaxScale = 255;
+
+// The snapshot count of the undo snapshot the last Backspace took; a run of
+// Backspace presses with no other snapshot between them is one undo step.
+int gBackspaceSnapshot = -1;
+
+int ClampToMap(int index) { return std::min(std::max(index, 0), MAP_SIZE - 1); }
+
+LRESULT OnMapPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC surface = BeginPaint(window, &paint);
+  if (gLevelSet.count > 0) {
+    DrawMapCells(surface, paint.rcPaint);
+    const RECT& r = paint.rcPaint;
+    BitBlt(surface, r.left, r.top, r.right - r.left, r.bottom - r.top, BackBuffer, r.left, r.top,
+           SRCCOPY);
+  }
+  EndPaint(window, &paint);
+  return 0;
+}
+
+LRESULT OnMapButtonDown(HWND window, UINT message, WPARAM keys, LPARAM point) {
+  const bool right = message == WM_RBUTTONDOWN;
+  if (EditMode == MODE_PLACE) {
+    TakeUndoSnapshot(true);
+    DragButton = right ? 2 : 1;
+  } else if (EditMode == MODE_SELECT_REGION) {
+    DragButton = right ? 0 : 1;
+    const int cell = TrackCursor(LOWORD(point), HIWORD(point));
+    if (!right) {
+      if (cell == NO_CELL) {
+        ClearRegion();
+        DragButton = 0;
+      } else if ((keys & MK_SHIFT) != 0 && Region.active) {
+        ExtendRegion(CellX(cell), CellY(cell));
+      } else {
+        ClearRegion();
+        BeginRegion(CellX(cell), CellY(cell));
+      }
+    }
+  }
+  return DefWindowProcA(window, message, keys, point);
+}
+
+LRESULT OnMapMouseMove(LPARAM point) {
+  const int cell = TrackCursor(LOWORD(point), HIWORD(point));
+  if (cell == NO_CELL || DragButton == 0) return 0;
+  if (EditMode == MODE_PLACE && (TileAttributes(CurrentTile) & TILE_PAINTABLE) != 0)
+    PlaceCurrentTile(cell, DragButton == 2);
+  else if (EditMode == MODE_SELECT_REGION)
+    ExtendRegion(CellX(cell), CellY(cell));
+  return 0;
+}
+
+LRESULT OnMapButtonUp(LPARAM point) {
+  const int cell = CellAtPoint(LOWORD(point), HIWORD(point));
+  CursorCell = static_cast<int16_t>(cell);
+  switch (EditMode) {
+    case MODE_PLACE:
+      if (DragButton != 0) {
+        // The button pressed decides, not the one released.
+        const bool right = DragButton == 2;
+        if (cell != NO_CELL) PlaceCurrentTile(cell, right);
+        DragButton = 0;
+      }
+      break;
+    case MODE_PICK_BUTTON:
+    case MODE_PICK_CLONE_MACHINE:
+    case MODE_PICK_TRAP:
+      if (cell != NO_CELL) ConnectClick(cell);
+      break;
+    case MODE_DISCONNECT:
+      if (cell != NO_CELL) DisconnectClick(cell);
+      break;
+    case MODE_SELECT_REGION:
+      if (DragButton != 0) {
+        DragButton = 0;
+        if (cell != NO_CELL) {
+          ExtendRegion(CellX(cell), CellY(cell));
+          FinishRegion(CellX(cell), CellY(cell));
+        } else {
+          ClearRegion();
+        }
+      }
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+void EraseCursorCell() {
+  const int cell = CursorCell;
+  if (gSettings.READONLY != 0 || cell == NO_CELL || EditMode != MODE_PLACE) return;
+  if (gWorkingLevel.top[cell] == FLOOR && gWorkingLevel.bottom[cell] == FLOOR) return;
+  if (TakeUndoSnapshot(false) != gBackspaceSnapshot) gBackspaceSnapshot = TakeUndoSnapshot(true);
+  PlaceTile(cell, FLOOR, LAYER_TOP, false);
+  PlaceTile(cell, FLOOR, LAYER_BOTTOM, false);
+}
+
+}  // namespace
+
+LRESULT CALLBACK MapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: return OnMapPaint(window);
+    case WM_HSCROLL: return OnMapScroll(false, wParam);
+    case WM_VSCROLL: return OnMapScroll(true, wParam);
+    case WM_MOUSEMOVE: return OnMapMouseMove(lParam);
+    case WM_LBUTTONDOWN: return OnMapButtonDown(window, message, wParam, lParam);
+    case WM_RBUTTONDOWN: return OnMapButtonDown(window, message, wParam, lParam);
+    case WM_LBUTTONUP: return OnMapButtonUp(lParam);
+    case WM_RBUTTONUP: return OnMapButtonUp(lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+void DrawMapCells(HDC surface, const RECT& rect) {
+  if (gLevelSet.count == 0) return;
+  const int s = gSettings.BITMAP_MULTIPLIER;
+  const int firstRow = ClampToMap((rect.top + ScrollY) / s);
+  const int lastRow = ClampToMap((rect.bottom + ScrollY) / s + 1);
+  const int firstColumn = ClampToMap((rect.left + ScrollX) / s);
+  const int lastColumn = ClampToMap((rect.right + ScrollX) / s + 1);
+  TileRenderer renderer;
+  BeginTileDrawing(&renderer, BackBuffer, surface, gTileBitmap, s, ScrollX, ScrollY);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const int cell = MapCell(column, row);
+      const bool highlighted =
+          Region.active && InRegion(column, row, Region.x1, Region.y1, Region.x2, Region.y2);
+      DrawCell(&renderer, DisplayTile(gWorkingLevel.top[cell]),
+               DisplayTile(gWorkingLevel.bottom[cell]), column, row, highlighted);
+    }
+  }
+  EndTileDrawing(&renderer);
+}
+
+void HandleChar(int character) {
+  switch (character) {
+    case '\b': EraseCursorCell(); break;
+    case 27:
+      if (EditMode != MODE_PLACE) SetEditMode(MODE_PLACE);
+      break;
+    case '(':
+      if (gSettings.PALETTE_SCALE > kMinScale) LayoutPalette(gSettings.PALETTE_SCALE - 1);
+      break;
+    case ')':
+      if (gSettings.PALETTE_SCALE < kMaxScale) LayoutPalette(gSettings.PALETTE_SCALE + 1);
+      break;
+    case '+':
+      if (gSettings.BITMAP_MULTIPLIER < kMaxScale) SetMapScale(gSettings.BITMAP_MULTIPLIER + 1);
+      break;
+    case '-':
+      if (gSettings.BITMAP_MULTIPLIER > kMinScale) SetMapScale(gSettings.BITMAP_MULTIPLIER - 1);
+      break;
+    case '0': ToggleOption(&gSettings.SHOW_ERRDLG, CMD_OPTIONS_SHOW_ERRORS, false); break;
+    case '1': ToggleOption(&gSettings.SHOW_INVWALL, CMD_OPTIONS_SHOW_INVISIBLE, true); break;
+    case '2': ToggleOption(&gSettings.SHOW_BLUE, CMD_OPTIONS_SHOW_BLUE, true); break;
+    case '3': ToggleOption(&gSettings.SHOW_CONCEALED, CMD_OPTIONS_SHOW_CONCEALED, true); break;
+    case '9': ToggleOption(&gSettings.CHECK, CMD_OPTIONS_CHECK, false); break;
+    default: break;
+  }
+}
+
+void ToggleOption(int16_t* setting, int command, bool repaint) {
+  *setting = *setting == 0 ? 1 : 0;
+  CheckMenuCommand(command, *setting);
+  if (repaint) UiInvalidatePane(UI_PANE_MAP, false);
+}
+
+void SetMapScale(int scale) {
+  if (scale < gSettings.BITMAP_MULTIPLIER && BackBuffer)
+    PatBlt(BackBuffer, 0, 0, ClientWidth, ClientHeight, PATCOPY);
+  gSettings.BITMAP_MULTIPLIER = static_cast<int16_t>(scale);
+  LayoutMapScroll(ClientWidth, ClientHeight);
+  UiInvalidatePane(UI_PANE_MAP, false);
+  TrackCursor(-1, -1);
+}

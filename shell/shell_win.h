@@ -1,0 +1,46 @@
+// The Win32 shell's program-wide state: the main window and its panes, the
+// drawing resources made at start-up, the client size and the pane table.
+#pragma once
+#include <windows.h>
+
+#include "shell/ui.h"
+
+// One row of ChildPaneTable; the row number is the pane's child window id.
+struct ChildPane {
+  const char* className;
+  DWORD style;
+  int x, y, width, height;
+  WNDPROC windowProc;
+};
+
+constexpr int PANE_COUNT = 3;
+constexpr int INFO_PANE_HEIGHT = 160;
+constexpr int ACCELERATOR_TABLE_ID = 200;
+constexpr int MAIN_ICON_ID = 201;
+constexpr int STARTUP_DIR_SIZE = 256;
+
+extern const char kMainClassName[];  // "Kerbmaze", also the first window title
+
+// Map, palette and info pane, in this order; the widths of rows 1 and 2 become
+// PALWIDTH at start-up, before any pane exists.
+extern ChildPane ChildPaneTable[PANE_COUNT];
+
+extern HINSTANCE gInstance;
+extern HWND gMainWindow;  // nullptr until the create message, again after destroy
+extern HMENU gMainMenu;
+extern HWND gPanes[PANE_COUNT];  // indexed by UiPane
+extern HACCEL gAccelerators;
+extern HBITMAP gTileBitmap;    // "TILES", the screen and colour printing
+extern HBITMAP gBwTileBitmap;  // "BWTILES", black-and-white printing
+extern HBRUSH gPaneBrushes[PANE_COUNT];  // BKGMAP, BKGPALETTE, BKGINFO
+extern HDC BackBuffer;                   // off-screen surface of the map pane
+extern HBITMAP gBackBufferBitmap;        // ClientWidth x ClientHeight, selected into it
+extern int ClientWidth, ClientHeight;    // the main client area at the last resize
+extern UINT gLevelsFormat;   // registered "KERBMAZE LEVELS"
+extern UINT gSectionFormat;  // registered "KERBMAZE MAPSECT"
+extern int gVScrollWidth;    // width of a vertical scroll bar
+extern int gHScrollHeight;   // height of a horizontal scroll bar
+extern HWND ModelessDialog;  // the one modeless dialog open, or nullptr
+extern char gStartupDirectory[STARTUP_DIR_SIZE];
+
+inline HWND PaneWindow(UiPane pane) { return gPanes[pane]; }

@@ -1,0 +1,46 @@
+// The editor's start-up in its fixed order, the message loop, and the command
+// line rule; WinMain strings them together.
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+
+// The level-set path that a command line names: the line itself, or what lies
+// inside one pair of double quotes wrapping the whole line (as Explorer and
+// "Open with" pass a path with spaces). Writes at most size - 1 characters
+// and a zero; an empty line gives an empty path.
+void CommandLinePath(const char* commandLine, char* path, size_t size);
+
+// A command line naming a file other than FILENAME (in any letter case) makes
+// it FILENAME and resets LEVEL, PIECE and READONLY to 0. An empty line, or
+// the file already remembered, changes nothing.
+void ApplyCommandLine(const char* commandLine);
+
+// Remembers the instance and loads accelerator table 200.
+void BeginShell(HINSTANCE instance);
+
+// Once the settings are loaded: PALWIDTH becomes the width of the palette and
+// info rows of ChildPaneTable.
+void SetPaneWidths();
+
+// Scroll bar metrics, clipboard formats, the random seed, the tile bitmaps,
+// the pane brushes and the four window classes, in this order. Failures are
+// not checked: a missing resource shows as nothing drawn.
+void PrepareShell();
+
+// Creates the main window with its panes, maximized when MAXIMIZE or
+// MAXIMIZE_ALWAYS asks, and shows it. Returns nullptr when it could not be created.
+HWND CreateMainWindow(int showCommand);
+
+// The remembered tile, then the level set of FILENAME (or the empty set) at
+// its remembered level. A file that cannot be read is reported ("Error
+// reading '%s'") and leaves the empty set with FILENAME and SUMMARY empty.
+void OpenStartupLevelSet();
+
+// The whole start-up: the paths, the settings, the command line, the shell's
+// resources, the main window and the level set, then the first paint.
+// Returns false when the main window could not be created.
+bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand);
+
+// Runs the message loop until the quit message; returns its value.
+int RunMessageLoop();
