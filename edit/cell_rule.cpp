@@ -1,4 +1,4 @@
-// The cell rule that the info pane and kerbmaze-tool check apply to a cell as it stands.
+// Judging the cells of a map as they stand, for the info pane and kerbmaze-tool check.
 #include "edit/cell_rule.h"
 
 bool CellIsValid(TileCode top, TileCode bottom) {
@@ -18,4 +18,11 @@ bool CellIsValid(const LevelMap& map, int x, int y) {
   const int cell = MapCell(x, y);
   if (cell == NO_CELL) return false;
   return CellIsValid(map.top[cell], map.bottom[cell]);
+}
+
+int CountTile(const LevelMap& map, TileCode tile) {
+  int count = 0;
+  for (int cell = 0; cell < LAYER_CELLS; ++cell)
+    count += (map.top[cell] == tile) + (map.bottom[cell] == tile);
+  return count;
 }

@@ -1,4 +1,4 @@
-// The cell rule: whether the pair of tiles in one map cell is a valid cell.
+// Judging the cells of a map as they stand: the cell rule and tile counts.
 #pragma once
 #include "level/level_map.h"
 
@@ -11,3 +11,6 @@ bool CellIsValid(TileCode top, TileCode bottom);
 
 // The cell rule for the cell (x, y) of map; false for a position off the map.
 bool CellIsValid(const LevelMap& map, int x, int y);
+
+// The number of cells of both layers holding tile.
+int CountTile(const LevelMap& map, TileCode tile);

@@ -103,13 +103,6 @@ void ClearCellLinks(LevelMap* map, TileCode oldTile, int x, int y) {
   }
 }
 
-int CountTile(const LevelMap& map, TileCode tile) {
-  int count = 0;
-  for (int cell = 0; cell < LAYER_CELLS; ++cell)
-    count += (map.top[cell] == tile) + (map.bottom[cell] == tile);
-  return count;
-}
-
 UiRect CellRect(int x, int y) {
   const int m = gSettings.BITMAP_MULTIPLIER;
   return {x * m - ScrollX, y * m - ScrollY, (x + 1) * m - ScrollX - 1, (y + 1) * m - ScrollY - 1};

@@ -1,6 +1,7 @@
 // Changing one cell of the working level under the burial rules, keeping the
 // monster list and the trap and clone links in step with what the cell holds.
 #pragma once
+#include "edit/cell_rule.h"
 #include "edit/editor_state.h"
 #include "level/level_map.h"
 #include "shell/ui.h"
@@ -19,9 +20,6 @@ void PlaceCurrentTile(int cell, bool rightButton);
 // Removes the monster entry and the trap and clone links that oldTile at (x, y)
 // takes part in, before it leaves the cell. Never fails.
 void ClearCellLinks(LevelMap* map, TileCode oldTile, int x, int y);
-
-// The number of cells of both layers holding tile.
-int CountTile(const LevelMap& map, TileCode tile);
 
 // The map-pane pixels of cell (x, y) at the current scale and scroll offsets,
 // right and bottom edges included.
