@@ -74,6 +74,11 @@ void OnPreviousLevel() {
   if (gCurrentLevel > 0) ShowLevel(gCurrentLevel - 1);
 }
 
+void OnScale() {
+  const int scale = AskMapScale();
+  if (scale != -1) SetMapScale(scale);
+}
+
 void OnReadOnly() {
   ToggleOption(&gSettings.READONLY, CMD_OPTIONS_READ_ONLY, false);
   SwitchReadOnly(gSettings.READONLY != 0 ? 1 : 2);
@@ -107,7 +112,7 @@ void HandleCommand(HWND window, int command) {
     case CMD_OPTIONS_SHOW_INVISIBLE: ToggleOption(&gSettings.SHOW_INVWALL, command, true); break;
     case CMD_OPTIONS_SHOW_CONCEALED: ToggleOption(&gSettings.SHOW_CONCEALED, command, true); break;
     case CMD_OPTIONS_CHECK: ToggleOption(&gSettings.CHECK, command, false); break;
-    case CMD_OPTIONS_SCALE: if (const int scale = AskMapScale(); scale != -1) SetMapScale(scale); break;
+    case CMD_OPTIONS_SCALE: OnScale(); break;
     case CMD_OPTIONS_FORCE_BW: ToggleOption(&gSettings.FORCE_BW, command, false); break;
     case CMD_OPTIONS_READ_ONLY: OnReadOnly(); break;
     case CMD_OPTIONS_AUTOSAVE: AutosaveCommand(); break;

@@ -1,0 +1,237 @@
+// Driving KERBMAZE.EXE from another process: scratch folders on the host,
+// starting and ending the editor, finding and answering its windows.
+#include "tests/wine/editor_driver_win.h"
+
+#include <dlgs.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kSendMs = 2000;  // a cross-process message the editor does not answer in time fails
+
+std::string WindowTitle(HWND window) {
+  char text[512] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string ProgramDirectory() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string directory = path;
+  return directory.substr(0, directory.find_last_of("\\/"));
+}
+
+struct DialogSearch {
+  DWORD processId;
+  const std::string* caption;
+  HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM parameter) {
+  DialogSearch* search = reinterpret_cast<DialogSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char className[32] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (owner == search->processId && IsWindowVisible(window) &&
+      strcmp(className, "#32770") == 0 && WindowTitle(window) == *search->caption) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct MainSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindMain(HWND window, LPARAM parameter) {
+  MainSearch* search = reinterpret_cast<MainSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char className[32] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (owner == search->processId && strcmp(className, "Kerbmaze") == 0) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > ms) return done();
+    Sleep(kPollMs);
+  }
+  return true;
+}
+
+int RunHostCommand(const std::string& command, DWORD ms) {
+  // A host program's process cannot be waited for from here: the command
+  // leaves its status in a file, written whole under a second name.
+  static int serial = 0;
+  char status[MAX_PATH];
+  snprintf(status, sizeof status, "/tmp/kerb-e2e-status-%lu-%d", GetCurrentProcessId(), ++serial);
+  std::string line = "/bin/sh -c \"" + command + "; echo $? > " + status + ".part && mv " + status +
+                     ".part " + status + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process;
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return -1;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  const std::string dosStatus = std::string("Z:") + status;
+  int result = -1;
+  WaitUntil([&] {
+    FILE* file = fopen(dosStatus.c_str(), "r");
+    if (!file) return false;
+    if (fscanf(file, "%d", &result) != 1) result = -1;
+    fclose(file);
+    return true;
+  }, ms);
+  DeleteFileA(dosStatus.c_str());
+  return result;
+}
+
+ScratchFolder::ScratchFolder() {
+  static int serial = 0;
+  char name[64];
+  snprintf(name, sizeof name, "kerb-e2e-%lu-%d", GetCurrentProcessId(), ++serial);
+  unix_ = std::string("/tmp/") + name;
+  dos_ = std::string("Z:\\tmp\\") + name;
+  RunHostCommand("rm -rf " + unix_);
+  CreateDirectoryA(dos_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() { RunHostCommand("rm -rf " + unix_); }
+
+EditorRun::EditorRun(const ScratchFolder& folder) : folder_(folder) {
+  program_ = folder.File("KERBMAZE.EXE");
+  CopyFileA((ProgramDirectory() + "\\KERBMAZE.EXE").c_str(), program_.c_str(), FALSE);
+}
+
+EditorRun::~EditorRun() {
+  if (process_) {
+    if (Running()) {
+      TerminateProcess(process_, 1);
+      WaitForSingleObject(process_, kDriverWaitMs);
+    }
+    CloseHandle(process_);
+  }
+}
+
+void EditorRun::Settings(const std::vector<std::string>& lines) const {
+  FILE* file = fopen(folder_.File("KERBMAZE.INI").c_str(), "w");
+  if (!file) return;
+  for (const std::string& line : lines) fprintf(file, "%s\n", line.c_str());
+  fclose(file);
+}
+
+bool EditorRun::Start(const std::string& commandLine) {
+  std::string line = "\"" + program_ + "\"";
+  if (!commandLine.empty()) line += " " + commandLine;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process;
+  if (!CreateProcessA(program_.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder_.Dos().c_str(), &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  process_ = process.hProcess;
+  processId_ = process.dwProcessId;
+  MainSearch search = {processId_, nullptr};
+  WaitUntil([&] {
+    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  main_ = search.found;
+  return main_ != nullptr;
+}
+
+void EditorRun::Command(int id) const { PostMessageA(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+void EditorRun::Close() const { PostMessageA(main_, WM_CLOSE, 0, 0); }
+
+std::string EditorRun::Title() const { return IsWindow(main_) ? WindowTitle(main_) : ""; }
+
+bool EditorRun::WaitTitle(const std::string& title, DWORD ms) const {
+  return WaitUntil([&] { return Title() == title; }, ms);
+}
+
+bool EditorRun::WaitExit(DWORD ms) {
+  return process_ && WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
+}
+
+bool EditorRun::Running() const {
+  return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+HWND WaitForDialog(DWORD processId, const std::string& caption, DWORD ms) {
+  DialogSearch search = {processId, &caption, nullptr};
+  WaitUntil([&] {
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }, ms);
+  return search.found;
+}
+
+bool DialogShown(DWORD processId, const std::string& caption) {
+  DialogSearch search = {processId, &caption, nullptr};
+  EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found != nullptr;
+}
+
+bool WaitGone(HWND window, DWORD ms) {
+  return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, ms);
+}
+
+std::string BoxText(HWND box) { return WindowTitle(GetDlgItem(box, 0xFFFF)); }
+
+std::string ControlText(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  char text[512] = "";
+  DWORD_PTR ignored;
+  if (!control || !SendMessageTimeoutA(control, WM_GETTEXT, sizeof text,
+                                       reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kSendMs,
+                                       &ignored))
+    return "";
+  return text;
+}
+
+bool SetControlText(HWND dialog, int id, const std::string& text) {
+  HWND control = GetDlgItem(dialog, id);
+  DWORD_PTR ignored;
+  return control && SendMessageTimeoutA(control, WM_SETTEXT, 0,
+                                        reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                                        kSendMs, &ignored);
+}
+
+void PressButton(HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void SetCheck(HWND dialog, int id, bool checked) {
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(GetDlgItem(dialog, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0,
+                      SMTO_ABORTIFHUNG, kSendMs, &ignored);
+}
+
+bool ChooseFile(HWND fileDialog, const std::string& path, bool readOnlyBox) {
+  // The name field is a combo box in the explorer layout, an edit control in the older one.
+  const int field = GetDlgItem(fileDialog, cmb13) ? cmb13 : edt1;
+  if (!SetControlText(fileDialog, field, path)) return false;
+  if (readOnlyBox) SetCheck(fileDialog, chx1, true);
+  PressButton(fileDialog, IDOK);
+  return true;
+}

@@ -1,0 +1,109 @@
+// Drives a real KERBMAZE.EXE from another process, as a user would: its own
+// copy in a scratch directory with its own KERBMAZE.INI, commands posted to
+// its main window, and its dialogs and message boxes found, filled in and
+// answered. Every wait is bounded.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// How long a step waits for the editor before it gives up.
+constexpr DWORD kDriverWaitMs = 10000;
+
+// Calls done until it returns true or ms have passed, pumping this thread's
+// messages meanwhile. Returns done's last answer.
+bool WaitUntil(const std::function<bool()>& done, DWORD ms = kDriverWaitMs);
+
+// Runs a shell command of the Unix host through /bin/sh and waits for it.
+// Returns its exit status, or -1 when it could not be started or did not end
+// within ms.
+int RunHostCommand(const std::string& command, DWORD ms = kDriverWaitMs);
+
+// A scratch directory under the host's /tmp, reached through drive Z: so that
+// host commands can name it too; removed with everything in it afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& Dos() const { return dos_; }    // "Z:\tmp\kerb-e2e-..."
+  const std::string& Unix() const { return unix_; }  // "/tmp/kerb-e2e-..."
+  std::string File(const std::string& name) const { return dos_ + "\\" + name; }
+
+ private:
+  std::string dos_, unix_;
+};
+
+// One run of the editor in a folder of its own.
+class EditorRun {
+ public:
+  // Copies KERBMAZE.EXE from this test program's directory into folder.
+  explicit EditorRun(const ScratchFolder& folder);
+  // Ends the editor if it still runs.
+  ~EditorRun();
+  EditorRun(const EditorRun&) = delete;
+  EditorRun& operator=(const EditorRun&) = delete;
+
+  // Writes KERBMAZE.INI beside the program: one "KEY=value" per line.
+  void Settings(const std::vector<std::string>& lines) const;
+  // Starts the editor in the folder with commandLine and waits for its main
+  // window and its first title. Returns false when it did not come up.
+  bool Start(const std::string& commandLine = "");
+
+  HWND Main() const { return main_; }
+  DWORD ProcessId() const { return processId_; }
+  // Posts a menu or accelerator command to the main window, as the menu does.
+  void Command(int id) const;
+  // Posts the close message, as the window's close box does.
+  void Close() const;
+  // The main window's title; empty when the window is gone.
+  std::string Title() const;
+  // Waits for the title to become title. Returns false when it did not.
+  bool WaitTitle(const std::string& title, DWORD ms = kDriverWaitMs) const;
+  // Waits for the process to end. Returns false when it still runs.
+  bool WaitExit(DWORD ms = kDriverWaitMs);
+  // Whether the process is still running.
+  bool Running() const;
+
+ private:
+  const ScratchFolder& folder_;
+  std::string program_;
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  HWND main_ = nullptr;
+};
+
+// The first visible dialog window (class #32770) of the process whose caption
+// is caption, waiting up to ms for it. nullptr when none came.
+HWND WaitForDialog(DWORD processId, const std::string& caption, DWORD ms = kDriverWaitMs);
+
+// Whether a visible dialog with that caption belongs to the process now.
+bool DialogShown(DWORD processId, const std::string& caption);
+
+// Waits until the window is gone or hidden. Returns false when it stayed.
+bool WaitGone(HWND window, DWORD ms = kDriverWaitMs);
+
+// The text of a message box: its static control 0xFFFF.
+std::string BoxText(HWND box);
+
+// The text of a dialog's control; empty when there is no such control.
+std::string ControlText(HWND dialog, int id);
+
+// Sets the text of a dialog's control, as typing it would. Returns false when
+// there is no such control or it did not answer.
+bool SetControlText(HWND dialog, int id, const std::string& text);
+
+// Presses a dialog's button: posts the command its click sends, so that a box
+// the press opens does not block the driver.
+void PressButton(HWND dialog, int id);
+
+// Ticks or clears a check box of a dialog.
+void SetCheck(HWND dialog, int id, bool checked);
+
+// The system's open or save dialog: types path into its file name field and
+// presses its OK button. Returns false when the field was not found.
+bool ChooseFile(HWND fileDialog, const std::string& path, bool readOnlyBox = false);
