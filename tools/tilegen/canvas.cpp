@@ -29,8 +29,6 @@ uint8_t Ink::At(int x, int y) const {
   switch (pattern) {
     case Pattern::SOLID: return a;
     case Pattern::CHECKER: return ((x + y) & 1) ? b : a;
-    case Pattern::SPARSE: return ((x & 1) == 0 && (y & 1) == 0) ? b : a;
-    case Pattern::DENSE: return ((x & 1) && (y & 1)) ? a : b;
   }
   return a;
 }
@@ -68,7 +66,7 @@ float SegmentDistance(float px, float py, float x0, float y0, float x1, float y1
   return std::sqrt(ex * ex + ey * ey);
 }
 
-constexpr float kDegree = 3.14159265f / 180.0f;
+constexpr float kDegree = PI / 180.0f;
 
 }  // namespace
 
@@ -182,8 +180,6 @@ void Copy(Canvas& dst, const Canvas& src, int x, int y) {
   for (int sy = 0; sy < src.height; ++sy)
     for (int sx = 0; sx < src.width; ++sx) dst.Set(x + sx, y + sy, src.At(sx, sy));
 }
-
-void Recolour(Canvas& c, uint8_t from, uint8_t to) { std::replace(c.pixels.begin(), c.pixels.end(), from, to); }
 
 Canvas TurnToFace(const Canvas& north, unsigned direction) {
   const int n = north.width;

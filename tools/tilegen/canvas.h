@@ -27,9 +27,11 @@ struct Canvas {
   bool operator==(const Canvas& other) const;
 };
 
-// How a fill chooses between its two colours at a pixel: ordered patterns
-// that survive the palette's colour-only rendering and a plain stretch.
-enum class Pattern : uint8_t { SOLID, CHECKER, SPARSE, DENSE };
+constexpr float PI = 3.14159265f;
+
+// How a fill chooses between its two colours at a pixel: one colour, or a
+// checkerboard of both for a see-through or faint look.
+enum class Pattern : uint8_t { SOLID, CHECKER };
 
 struct Ink {
   uint8_t a;
@@ -71,8 +73,6 @@ void Outline(Canvas& c, uint8_t colour);
 void Paste(Canvas& dst, const Canvas& src, int x, int y);
 // Copies every pixel of `src`, CLEAR included, onto `dst` at (x, y).
 void Copy(Canvas& dst, const Canvas& src, int x, int y);
-// Replaces every pixel of colour `from` by `to`.
-void Recolour(Canvas& c, uint8_t from, uint8_t to);
 
 // Quarter turns of a square surface: the picture of something facing north
 // turned to face west (1), south (2) or east (3).

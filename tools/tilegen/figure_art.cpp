@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Each monster is drawn facing north and turned into the other three directions.
 
 void Bug(Canvas& c) {
@@ -131,7 +129,7 @@ void Blob(Canvas& c) {
 std::vector<Pt> CellOutline(float halfWidth, float halfLength) {
   std::vector<Pt> outline;
   for (int i = 0; i < 36; ++i) {
-    float a = i * 2 * kPi / 36, s = std::sin(a);
+    float a = i * 2 * PI / 36, s = std::sin(a);
     float w = halfWidth * (0.78f + 0.22f * s);
     outline.push_back({16 + w * std::cos(a), 17 + halfLength * s});
   }
@@ -228,49 +226,47 @@ Canvas Monster(unsigned kind, unsigned direction) {
 
 // Chip seen from the front (south) or back (north), or in profile facing west.
 void ChipBody(Canvas& c, unsigned direction) {
-  const uint8_t kHair = DARK_YELLOW, kSkin = WHITE, kShirt = BLUE, kTrousers = DARK_BLUE;
-  bool profile = direction == 1;
-  if (profile) {
-    FillRect(c, 11, 24, 15, 28, kTrousers);
-    FillRect(c, 17, 24, 21, 28, kTrousers);
-    FillRect(c, 7, 27, 15, 30, BLACK);
-    FillRect(c, 15, 27, 22, 30, BLACK);
-    FillRect(c, 11, 15, 21, 25, kShirt);
-    FillRect(c, 13, 16, 17, 22, DARK_BLUE);
-    FillRect(c, 13, 22, 17, 24, kSkin);
-    Canvas head(CELL, CELL);
-    FillCircle(head, 16, 9.5f, 7, kHair);
-    for (int y = 0; y < CELL; ++y)
+  const uint8_t kHair = DARK_YELLOW, kSkin = WHITE, kShirt = RED, kTrousers = BLUE;
+  // The face is the part of the head below the hairline (and, in profile, in front of the ear).
+  auto head = [&](float cx, float faceRight) {
+    Canvas h(CELL, CELL);
+    FillCircle(h, cx, 8.5f, 6.5f, kHair);
+    for (int y = 6; y < CELL; ++y)
       for (int x = 0; x < CELL; ++x)
-        if (head.At(x, y) != CLEAR && x < 17 && y >= 7) head.Set(x, y, kSkin);
-    Paste(c, head, 0, 0);
-    FillRect(c, 7, 10, 10, 13, kSkin);
-    FillRect(c, 11, 9, 13, 11, BLACK);
-    FillRect(c, 9, 13.5f, 12, 14.5f, RED);
+        if (h.At(x, y) != CLEAR && x + 0.5f < faceRight) h.Set(x, y, kSkin);
+    Paste(c, h, 0, 0);
+  };
+  if (direction == 1) {
+    FillRect(c, 9, 23, 13, 28, kTrousers);
+    FillRect(c, 17, 23, 21, 28, kTrousers);
+    FillRect(c, 6, 27.5f, 13, 30, BLACK);
+    FillRect(c, 16, 27.5f, 22, 30, BLACK);
+    FillRect(c, 11, 14, 21, 23, kShirt);
+    FillRect(c, 13, 15, 17, 21, DARK_RED);
+    FillRect(c, 13, 21, 17, 23, kSkin);
+    head(15.5f, 16.5f);
+    FillRect(c, 7, 9, 9.5f, 12, kSkin);
+    FillRect(c, 11, 8, 13, 10, BLACK);
+    FillRect(c, 9.5f, 12.5f, 12, 13.5f, DARK_RED);
     return;
   }
-  FillRect(c, 11, 24, 15, 28, kTrousers);
-  FillRect(c, 17, 24, 21, 28, kTrousers);
-  FillRect(c, 10, 27, 15, 30, BLACK);
-  FillRect(c, 17, 27, 22, 30, BLACK);
-  FillRect(c, 10, 15, 22, 25, kShirt);
-  FillRect(c, 6, 16, 10, 22, kShirt);
-  FillRect(c, 22, 16, 26, 22, kShirt);
-  FillRect(c, 6, 22, 10, 25, kSkin);
-  FillRect(c, 22, 22, 26, 25, kSkin);
-  FillCircle(c, 16, 9.5f, 7, kHair);
-  if (direction == 2) {
-    Canvas head(CELL, CELL);
-    FillCircle(head, 16, 9.5f, 7, kSkin);
-    for (int y = 0; y < 7; ++y)
-      for (int x = 0; x < CELL; ++x) head.Set(x, y, CLEAR);
-    Paste(c, head, 0, 0);
-    FillRect(c, 12, 9, 14, 12, BLACK);
-    FillRect(c, 18, 9, 20, 12, BLACK);
-    FillRect(c, 14, 14, 18, 15, RED);
-  } else {
-    FillRect(c, 15, 15, 17, 25, DARK_BLUE);
+  FillRect(c, 11, 23, 15, 28, kTrousers);
+  FillRect(c, 17, 23, 21, 28, kTrousers);
+  FillRect(c, 10, 27.5f, 15, 30, BLACK);
+  FillRect(c, 17, 27.5f, 22, 30, BLACK);
+  FillRect(c, 10, 14, 22, 23, kShirt);
+  FillRect(c, 6.5f, 15, 10, 21, kShirt);
+  FillRect(c, 22, 15, 25.5f, 21, kShirt);
+  FillRect(c, 6.5f, 21, 10, 23, kSkin);
+  FillRect(c, 22, 21, 25.5f, 23, kSkin);
+  if (direction == 0) {
+    head(16, 0);  // from behind: all hair
+    return;
   }
+  head(16, CELL);
+  FillRect(c, 12, 8, 14, 11, BLACK);
+  FillRect(c, 18, 8, 20, 11, BLACK);
+  FillRect(c, 14, 12.5f, 18, 13.5f, DARK_RED);
 }
 
 }  // namespace
@@ -283,8 +279,8 @@ Canvas DrawChip(unsigned direction, bool burned) {
   if (burned) {
     for (uint8_t& p : c.pixels)
       if (p != CLEAR && p != BLACK) p = p == WHITE ? DARK_GREY : BLACK;
-    FillRect(c, 12, 9, 14, 12, WHITE);
-    FillRect(c, 18, 9, 20, 12, WHITE);
+    FillRect(c, 12, 8, 14, 11, WHITE);
+    FillRect(c, 18, 8, 20, 11, WHITE);
   }
   return c;
 }

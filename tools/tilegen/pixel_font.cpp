@@ -77,12 +77,6 @@ int GlyphWidth(const Glyph& g) { return static_cast<int>(std::strlen(g.rows[0]))
 
 }  // namespace
 
-int TextWidth(const char* text, int scale) {
-  int width = 0;
-  for (const char* p = text; *p; ++p) width += (GlyphWidth(GlyphOf(*p)) + 1) * scale;
-  return width > 0 ? width - scale : 0;
-}
-
 int DrawText(Canvas& c, int x, int y, const char* text, uint8_t colour, int scale) {
   int pen = x;
   for (const char* p = text; *p; ++p) {

@@ -1,13 +1,10 @@
 // Pictures of the terrain tiles 0x00 to 0x3F: floors, walls, liquids, doors, machines and the game's internal states.
 #include <cmath>
-#include <cstdio>
 
 #include "tools/tilegen/pixel_font.h"
 #include "tools/tilegen/tile_art.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // A fixed pseudo-random sequence, so that speckled pictures come out the same on every run.
 struct Speckle {
@@ -36,7 +33,7 @@ void Water(Canvas& c) {
     float phase = row * 5.0f;
     std::vector<Pt> crest;
     for (int x = -4; x <= 36; x += 2)
-      crest.push_back({float(x), base + 2.2f * std::sin((x + phase) * 2 * kPi / 16)});
+      crest.push_back({float(x), base + 2.2f * std::sin((x + phase) * 2 * PI / 16)});
     std::vector<Pt> trough = crest;
     for (Pt& p : trough) p.y += 2.5f;
     Polyline(c, trough, 1.5f, DARK_BLUE);
@@ -228,13 +225,13 @@ void HiddenWall(Canvas& c) {
   const Ink joint(LIGHT_GREY, DARK_GREY, Pattern::CHECKER);
   for (int row = 0; row < 3; ++row) {
     int top = 3 + row * 9;
-    FillRect(c, 3, top, 29, top + 1, joint);
+    FillRect(c, 3, top, 29, top + 2, joint);
     int offset = (row % 2) ? 13 : 8;
-    for (int x = offset; x < 29; x += 11) FillRect(c, x, top + 1, x + 1, top + 9, joint);
+    for (int x = offset; x < 29; x += 11) FillRect(c, x, top + 2, x + 2, top + 9, joint);
   }
-  FillRect(c, 3, 29, 29, 30, joint);
-  FillRect(c, 3, 3, 4, 30, joint);
-  FillRect(c, 28, 3, 29, 30, joint);
+  FillRect(c, 3, 28, 29, 30, joint);
+  FillRect(c, 3, 3, 5, 30, joint);
+  FillRect(c, 27, 3, 29, 30, joint);
 }
 
 // A square sunk into the floor: dark above and left, light below and right.
@@ -304,7 +301,7 @@ void Bomb(Canvas& c) {
   FillRect(c, 16, 7, 21, 11, DARK_GREY);
   Polyline(c, {{19, 8}, {22, 4}, {25, 4}}, 2, DARK_YELLOW);
   for (int i = 0; i < 8; ++i) {
-    float a = i * kPi / 4;
+    float a = i * PI / 4;
     Line(c, 26, 4, 26 + 4 * std::cos(a), 4 + 4 * std::sin(a), 1.5f, (i % 2) ? RED : YELLOW);
   }
   FillCircle(c, 26, 4, 1.5f, WHITE);
@@ -316,7 +313,7 @@ void Teleport(Canvas& c) {
   std::vector<Pt> spiral;
   for (int i = 0; i <= 80; ++i) {
     float t = i / 80.0f;
-    float a = t * 4.2f * kPi, r = 1.0f + 12.5f * t;
+    float a = t * 4.2f * PI, r = 1.0f + 12.5f * t;
     spiral.push_back({16 + r * std::cos(a), 16 + r * std::sin(a)});
   }
   Polyline(c, spiral, 2.5f, CYAN);
@@ -399,15 +396,16 @@ void BurnedChip(Canvas& c, bool inFire) {
   Paste(c, DrawChip(2, true), 0, 0);
 }
 
+// Chip's head and chest above the water, a ring of ripples round him at the waterline.
 void SwimmingChip(Canvas& c, unsigned direction) {
   Water(c);
-  Canvas chip = Crop(DrawChip(direction, false), 0, 0, CELL, 19);
-  Canvas body(CELL, CELL);
-  Paste(body, chip, 0, 6);
-  Paste(c, body, 0, 0);
+  constexpr float kWaterline = 25;
   Canvas ripple(CELL, CELL);
-  Arc(ripple, 16, 25, 12, 20, 160, 2, WHITE);
+  FillEllipse(ripple, 16, kWaterline, 13, 3.5f, WHITE);
+  FillEllipse(ripple, 16, kWaterline, 10, 2, CYAN);
   Paste(c, ripple, 0, 0);
+  Paste(c, Crop(DrawChip(direction, false), 0, 0, CELL, 20), 0, 5);
+  Paste(c, Crop(ripple, 0, int(kWaterline), CELL, CELL), 0, int(kWaterline));
 }
 
 // Not a tile of the game: a prohibition sign on black.
