@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: KERBMAZE.EXE of the cross build on the demo set,
+# at default settings (no KERBMAZE.INI), in a private Xvfb. Run tools/run.sh or
+# tools/test.sh once first so that both builds exist.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+work=$(mktemp -d)
+export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+editor=
+cleanup() { [ -n "$editor" ] && kill "$editor" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+export DISPLAY=$display
+cp "$build/cross/KERBMAZE.EXE" "$work/"
+"$build/native/make-demo" "$work/demo.dat"
+cd "$work"
+wine "$work/KERBMAZE.EXE" "$(winepath -w "$work/demo.dat")" &
+editor=$!
+# The title names the first level once the set is shown; wait for it, bounded.
+for _ in $(seq 100); do
+  xwininfo -root -children 2>/dev/null | grep -q '"1: ' && break
+  sleep 0.1
+done
+sleep 1
+import -window root "$work/root.png"
+# The screen around the window is black: trim it away.
+convert "$work/root.png" -trim +repage "$root/docs/screenshot.png"
+echo "screenshot: $root/docs/screenshot.png"
