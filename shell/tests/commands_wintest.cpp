@@ -393,4 +393,13 @@ TEST_F(CommandsTest, RevertAsksFirstWhenConfirmRevertIsOn) {
   EXPECT_EQ(FLOOR, gWorkingLevel.top[MapCell(3, 3)]);
 }
 
+TEST_F(CommandsTest, HelpOnWindows31SaysItIsNotAvailable) {
+  gSettings.OS = 2;
+  HELPINFO help = {};
+  help.cbSize = sizeof help;
+  BoxAnswer answer(IDOK);
+  SendMessageA(MainWindow(), WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+  EXPECT_EQ("Kerbmaze|WINHLP32 doesn't work on Windows 3.1Help not available", answer.Seen());
+}
+
 }  // namespace

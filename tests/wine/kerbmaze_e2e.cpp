@@ -259,6 +259,35 @@ void StartOnAMissingFile(const std::string& exe, const std::string& folder) {
   Finish(&target);
 }
 
+// Waits, bounded, until the main window is or is not maximized.
+bool WaitForZoom(const Target& target, bool zoomed) {
+  const DWORD start = GetTickCount();
+  do {
+    if ((IsZoomed(target.main) != 0) == zoomed) return true;
+    Sleep(20);
+  } while (GetTickCount() - start < kWaitMs);
+  return false;
+}
+
+// MAXIMIZE=1 opens the window maximized whatever the show command; restored
+// before the exit, the window stores 0, which leaves the key out of the file.
+void StartMaximized(const std::string& exe, const std::string& levels, const std::string& folder,
+                    const std::string& ini) {
+  {
+    std::ofstream settings(ini);
+    settings << "MAXIMIZE=1\nFILENAME=" << levels << "\n";
+  }
+  Target target;
+  if (!Start(exe, "", folder, &target) || !target.main) return;
+  Check(WaitForZoom(target, true), "MAXIMIZE=1 opens the window maximized");
+  PostMessageA(target.main, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Check(WaitForZoom(target, false), "the window can be restored");
+  PostMessageA(target.main, WM_CLOSE, 0, 0);
+  Finish(&target);
+  CheckEqual("FILENAME=" + levels + "\r\n", ReadFile(ini),
+             "after a restore the exit stores MAXIMIZE 0");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -357,6 +386,7 @@ int main(int argc, char** argv) {
   CheckEqual(expected, ReadFile(ini), "KERBMAZE.INI holds exactly the changed keys");
 
   CloseAskingToSave(exe, levels, folder);
+  StartMaximized(exe, levels, folder, ini);
   StartOnAMissingFile(exe, folder);
 
   for (const char* name : {"KERBMAZE.EXE", "levels.dat", "KERBMAZE.INI", "CHIPSAVE.DAT"})
