@@ -28,6 +28,7 @@ std::string ProgramDirectory() {
 struct DialogSearch {
   DWORD processId;
   const std::string* caption;
+  bool box;  // only message boxes
   HWND found;
 };
 
@@ -38,11 +39,26 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM parameter) {
   char className[32] = "";
   GetClassNameA(window, className, sizeof className);
   if (owner == search->processId && IsWindowVisible(window) &&
-      strcmp(className, "#32770") == 0 && WindowTitle(window) == *search->caption) {
+      strcmp(className, "#32770") == 0 && WindowTitle(window) == *search->caption &&
+      (!search->box || GetDlgItem(window, 0xFFFF))) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
+}
+
+struct OwnedSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND window, LPARAM parameter) {
+  OwnedSearch* search = reinterpret_cast<OwnedSearch*>(parameter);
+  if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window) ||
+      !GetDlgItem(window, 0xFFFF))
+    return TRUE;
+  search->found = window;
+  return FALSE;
 }
 
 struct MainSearch {
@@ -176,8 +192,24 @@ bool EditorRun::Running() const {
   return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }
 
-HWND WaitForDialog(DWORD processId, const std::string& caption, DWORD ms) {
-  DialogSearch search = {processId, &caption, nullptr};
+void EditorRun::Settle() const {
+  Sleep(kPollMs);
+  if (process_) WaitForInputIdle(process_, kDriverWaitMs);
+}
+
+void EditorRun::ClickMap(int x, int y, int scale) const {
+  HWND map = FindWindowExA(main_, nullptr, "KerbmazeMap", nullptr);
+  const LPARAM point = MAKELPARAM(x * scale + scale / 2, y * scale + scale / 2);
+  PostMessageA(map, WM_MOUSEMOVE, 0, point);
+  PostMessageA(map, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  PostMessageA(map, WM_LBUTTONUP, 0, point);
+  Settle();
+}
+
+namespace {
+
+HWND WaitForTopLevel(DWORD processId, const std::string& caption, bool box, DWORD ms) {
+  DialogSearch search = {processId, &caption, box, nullptr};
   WaitUntil([&] {
     EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
@@ -185,8 +217,27 @@ HWND WaitForDialog(DWORD processId, const std::string& caption, DWORD ms) {
   return search.found;
 }
 
+}  // namespace
+
+HWND WaitForDialog(DWORD processId, const std::string& caption, DWORD ms) {
+  return WaitForTopLevel(processId, caption, false, ms);
+}
+
+HWND WaitForBox(DWORD processId, const std::string& caption, DWORD ms) {
+  return WaitForTopLevel(processId, caption, true, ms);
+}
+
+HWND WaitForOwnedBox(HWND owner, DWORD ms) {
+  OwnedSearch search = {owner, nullptr};
+  WaitUntil([&] {
+    EnumWindows(FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }, ms);
+  return search.found;
+}
+
 bool DialogShown(DWORD processId, const std::string& caption) {
-  DialogSearch search = {processId, &caption, nullptr};
+  DialogSearch search = {processId, &caption, false, nullptr};
   EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
   return search.found != nullptr;
 }
@@ -219,6 +270,24 @@ bool SetControlText(HWND dialog, int id, const std::string& text) {
 void PressButton(HWND dialog, int id) {
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool SelectEntry(HWND dialog, int id, const std::string& text) {
+  HWND control = GetDlgItem(dialog, id);
+  char className[16] = "";
+  GetClassNameA(control, className, sizeof className);
+  const UINT message = lstrcmpiA(className, "ComboBox") == 0 ? CB_SELECTSTRING : LB_SELECTSTRING;
+  DWORD_PTR index = static_cast<DWORD_PTR>(-1);
+  if (!control ||
+      !SendMessageTimeoutA(control, message, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, kSendMs,
+                           &index) ||
+      index == static_cast<DWORD_PTR>(-1))
+    return false;
+  // A choice by the user tells the dialog; a selection by message does not.
+  const WORD notification = message == CB_SELECTSTRING ? CBN_SELCHANGE : LBN_SELCHANGE;
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, notification), reinterpret_cast<LPARAM>(control));
+  return true;
 }
 
 void SetCheck(HWND dialog, int id, bool checked) {

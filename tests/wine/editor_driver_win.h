@@ -16,7 +16,8 @@ constexpr DWORD kDriverWaitMs = 10000;
 // messages meanwhile. Returns done's last answer.
 bool WaitUntil(const std::function<bool()>& done, DWORD ms = kDriverWaitMs);
 
-// Runs a shell command of the Unix host through /bin/sh and waits for it.
+// Runs a shell command of the Unix host through /bin/sh and waits for it; the
+// command holds no double quotes.
 // Returns its exit status, or -1 when it could not be started or did not end
 // within ms.
 int RunHostCommand(const std::string& command, DWORD ms = kDriverWaitMs);
@@ -68,6 +69,11 @@ class EditorRun {
   bool WaitExit(DWORD ms = kDriverWaitMs);
   // Whether the process is still running.
   bool Running() const;
+  // Waits, bounded, until the editor has worked off what was posted to it.
+  void Settle() const;
+  // A press and release of the left mouse button on map cell (x, y) at the
+  // map scale scale, without scrolling.
+  void ClickMap(int x, int y, int scale) const;
 
  private:
   const ScratchFolder& folder_;
@@ -80,6 +86,14 @@ class EditorRun {
 // The first visible dialog window (class #32770) of the process whose caption
 // is caption, waiting up to ms for it. nullptr when none came.
 HWND WaitForDialog(DWORD processId, const std::string& caption, DWORD ms = kDriverWaitMs);
+
+// The same for a message box: a dialog with that caption holding the box's
+// text control, so that a file dialog of the same caption is passed over.
+HWND WaitForBox(DWORD processId, const std::string& caption, DWORD ms = kDriverWaitMs);
+
+// A message box that owner has opened, whatever its caption (the system's
+// file dialogs give theirs no caption of their own). nullptr when none came.
+HWND WaitForOwnedBox(HWND owner, DWORD ms = kDriverWaitMs);
 
 // Whether a visible dialog with that caption belongs to the process now.
 bool DialogShown(DWORD processId, const std::string& caption);
@@ -100,6 +114,10 @@ bool SetControlText(HWND dialog, int id, const std::string& text);
 // Presses a dialog's button: posts the command its click sends, so that a box
 // the press opens does not block the driver.
 void PressButton(HWND dialog, int id);
+
+// Selects the entry of a dialog's list or combo box that begins with text, as
+// choosing it would. Returns false when there is no such entry.
+bool SelectEntry(HWND dialog, int id, const std::string& text);
 
 // Ticks or clears a check box of a dialog.
 void SetCheck(HWND dialog, int id, bool checked);
