@@ -80,8 +80,14 @@ void OnScale() {
 }
 
 void OnReadOnly() {
+  // SwitchReadOnly keeps the state it replaces in WasReadOnly, so it must see
+  // the state from before the toggle: a write-protected set made writable is
+  // then saved under a new name at the close, not over its file.
+  const int16_t before = gSettings.READONLY;
   ToggleOption(&gSettings.READONLY, CMD_OPTIONS_READ_ONLY, false);
-  SwitchReadOnly(gSettings.READONLY != 0 ? 1 : 2);
+  const int state = gSettings.READONLY != 0 ? 1 : 2;
+  gSettings.READONLY = before;
+  SwitchReadOnly(state);
 }
 
 }  // namespace
