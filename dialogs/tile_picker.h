@@ -16,9 +16,7 @@ void TilePickerName(unsigned code, char* text, size_t size);
 // no name matches.
 TileCode TileFromPickerName(const char* text);
 
-// The picker's OK with the entry text chosen. While CHECK is on, an internal
-// tile is refused with "Tile '%s' cannot be placed on the map" in a box owned
-// by the picker and false is returned, nothing changed. Otherwise the current
-// tile becomes the previous one, the chosen tile becomes current, the info
-// pane is redrawn and true is returned.
+// The picker's OK on the entry text: the tile becomes current, the former one
+// previous. Returns false, nothing changed, after "Tile '%s' cannot be placed
+// on the map" in a box owned by picker for an internal tile while CHECK is on.
 bool ChoosePickerTile(UiWindow picker, const char* text);

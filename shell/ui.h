@@ -64,17 +64,15 @@ void UiShowModePrompt(int mode);
 
 struct NumberRequest;
 
-// Runs the number dialog of the named template over the main window, which
-// fills in request's result. Returns the accepted value, or the request's
-// no-value result when the user cancelled or the dialog could not be shown
-// (reported as "Error opening dialog '%s'").
+// Runs the number dialog of the named template over the main window. Returns
+// the accepted value, or request's no-value result after a cancel or when the
+// dialog could not be shown (reported as "Error opening dialog '%s'").
 int UiAskNumber(const char* templateName, NumberRequest* request);
 
 // The system's file dialogs for level-set files.
 enum UiFileDialogKind : int { UI_FILE_OPEN = 0, UI_FILE_SAVE = 1 };
 
-// Runs the open or save dialog over the main window, starting from the name in
-// path (a buffer of size bytes). On OK stores the chosen path and whether the
-// dialog's read-only box was ticked, and returns true; returns false, path
-// and readOnly untouched, when the user cancelled or the dialog failed.
+// Runs the open or save dialog over the main window from the name in path (a
+// buffer of size bytes); on OK stores the chosen path and the read-only box.
+// Returns false on a cancel or a failure; path then holds nothing of use.
 bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly);

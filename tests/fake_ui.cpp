@@ -112,10 +112,14 @@ int UiAskNumber(const char* templateName, NumberRequest* request) {
 
 bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly) {
   Record("ChooseFile", path, {kind});
-  if (gFakeUi.files.empty()) return false;
-  const FakeFileAnswer answer = gFakeUi.files.front();
-  gFakeUi.files.pop_front();
-  if (!answer.ok) return false;
+  const FakeFileAnswer answer = gFakeUi.files.empty() ? FakeFileAnswer{false, "", false}
+                                                      : gFakeUi.files.front();
+  if (!gFakeUi.files.empty()) gFakeUi.files.pop_front();
+  if (!answer.ok) {
+    // A cancelled dialog may leave anything in the buffer; callers must not use it.
+    snprintf(path, size, "%s", "<cancelled>");
+    return false;
+  }
   snprintf(path, size, "%s", answer.path.c_str());
   *readOnly = answer.readOnly;
   return true;
