@@ -6,63 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dialogs/dialog_ids.h"
 #include "dialogs/dialogs_win.h"
 #include "dialogs/number_request.h"
+#include "dialogs/tests/user_thread_win.h"
 #include "edit/editor_state.h"
 #include "settings/settings.h"
 #include "shell/shell_win.h"
+#include "shell/tests/harness_win.h"
 #include "shell/ui.h"
-#include "tests/wine/editor_driver_win.h"
 
 namespace {
 
-DWORD Self() { return GetCurrentProcessId(); }
-
-BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char className[16] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (owner == Self() && lstrcmpA(className, "#32770") == 0 && IsWindowVisible(window))
-    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-  return TRUE;
-}
-
-// Runs modal on this thread while user acts on its windows from another.
-// Whatever user leaves open is cancelled afterwards, so a failed step cannot
-// leave the modal loop waiting.
-void WhileUserActs(const std::function<void()>& modal, const std::function<void()>& user) {
-  std::atomic<bool> done(false);
-  std::thread watcher([&] {
-    user();
-    const DWORD start = GetTickCount();
-    while (!done && GetTickCount() - start < kDriverWaitMs) {
-      EnumWindows(CancelDialog, 0);
-      Sleep(50);
-    }
-  });
-  modal();
-  done = true;
-  watcher.join();
-}
-
-class DialogsTest : public ::testing::Test {
+// The shell's main window, with settings as shipped, owns the dialogs.
+class DialogsTest : public ShellTest {
  protected:
-  static void SetUpTestSuite() {
-    gInstance = GetModuleHandleA(nullptr);
-    gTileBitmap = LoadBitmapA(gInstance, "TILES");
-  }
   void SetUp() override {
-    gSettings = Settings{};
-    gSettings.CHECK = 1;
-    gSettings.SHOW_ERRDLG = 1;
+    ShellTest::SetUp();
     CurrentTile = WALL;
     PreviousTile = FLOOR;
   }
@@ -211,16 +174,18 @@ TEST_F(DialogsTest, ThePickerListsShowsAndChoosesTilesAndRefusesInternalOnes) {
   EXPECT_EQ(WALL, PreviousTile);
 }
 
-TEST_F(DialogsTest, TheAboutBoxEndsWithOk) {
-  std::string title;
+TEST_F(DialogsTest, TheAboutBoxShowsTheProgramAndEndsWithOk) {
+  std::string name;
   WhileUserActs([] { ShowAboutBox(); }, [&] {
     HWND about = WaitForDialog(Self(), "About KERBMAZE");
     ASSERT_NE(nullptr, about);
+    char text[64] = "";
+    GetWindowTextA(GetWindow(about, GW_CHILD), text, sizeof text);  // the first line
+    name = text;
     PressButton(about, IDOK);
     EXPECT_TRUE(WaitGone(about));
-    title = "seen";
   });
-  EXPECT_EQ("seen", title);
+  EXPECT_EQ("Kerbmaze", name);
 }
 
 }  // namespace

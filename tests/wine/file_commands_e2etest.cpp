@@ -172,7 +172,7 @@ TEST_F(FileE2E, NewAsksHowManyLevelsAndGotoMovesAmongThem) {
   editor_.Command(CMD_HELP_ABOUT);
   HWND about = Dialog("About KERBMAZE");
   ASSERT_NE(nullptr, about);
-  EXPECT_EQ("Kerbmaze", WindowTitleOf(GetWindow(GetDlgItem(about, IDOK), GW_HWNDFIRST)));
+  EXPECT_EQ("Kerbmaze", WindowTitleOf(GetWindow(about, GW_CHILD)));  // its first line
   PressButton(about, IDOK);
   ASSERT_TRUE(WaitGone(about));
 
