@@ -1,6 +1,6 @@
 // End-to-end check of KERBMAZE.EXE as a user meets it: started on a copy of
-// a level file with a KERBMAZE.INI beside it, driven by posted mouse messages
-// and keyboard input, and judged by its window titles, its message boxes, the
+// a level file with a KERBMAZE.INI beside it, driven by posted mouse and key
+// messages, and judged by its window titles, its message boxes, the
 // file it saves and the settings it writes when closed. Every wait is bounded.
 // Menu states are not read here: under Wine a menu cannot be read from
 // another process, so the in-process shell tests check them.
@@ -137,23 +137,24 @@ void PostMouse(const Target& target, UINT message, int x, int y, WPARAM keys = 0
   PostMessageA(target.map, message, keys, CellPoint(x, y));
 }
 
-// A key press as the keyboard gives it, with the modifier held when one is given.
+// A key pressed and released over the main window, with the modifier held
+// when one is given. The key messages are posted, and the modifier is held in
+// the input state this thread shares with the editor's for the moment, so
+// that no other window on the desktop receives anything.
 void PressKey(const Target& target, WORD key, WORD modifier = 0) {
-  SetForegroundWindow(target.main);
-  std::vector<INPUT> inputs;
-  auto add = [&inputs](WORD vk, bool up) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(input);
-  };
-  if (modifier) add(modifier, false);
-  add(key, false);
-  add(key, true);
-  if (modifier) add(modifier, true);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  const DWORD self = GetCurrentThreadId();
+  const DWORD editor = GetWindowThreadProcessId(target.main, nullptr);
+  const bool attached = AttachThreadInput(self, editor, TRUE) != 0;
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  if (modifier) keys[modifier] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageA(target.main, WM_KEYDOWN, key, 1);
+  PostMessageA(target.main, WM_KEYUP, key, 0xC0000001);
   Settle(target);
+  if (modifier) keys[modifier] = 0;
+  SetKeyboardState(keys);
+  if (attached) AttachThreadInput(self, editor, FALSE);
 }
 
 std::string ReadFile(const std::string& path) {
