@@ -42,5 +42,3 @@ extern int gVScrollWidth;    // width of a vertical scroll bar
 extern int gHScrollHeight;   // height of a horizontal scroll bar
 extern HWND ModelessDialog;  // the one modeless dialog open, or nullptr
 extern char gStartupDirectory[STARTUP_DIR_SIZE];
-
-inline HWND PaneWindow(UiPane pane) { return gPanes[pane]; }

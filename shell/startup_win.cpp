@@ -1,7 +1,6 @@
 // The editor's start-up, in its fixed order, and the single message loop.
 #include "shell/startup_win.h"
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -11,11 +10,8 @@
 #include "level/random.h"
 #include "settings/autosave.h"
 #include "settings/settings_file.h"
-#include "shell/info_pane_win.h"
 #include "shell/main_window_win.h"
-#include "shell/map_view_win.h"
 #include "shell/messages.h"
-#include "shell/palette_win.h"
 #include "shell/shell_win.h"
 
 namespace {

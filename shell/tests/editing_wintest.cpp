@@ -48,7 +48,7 @@ TEST_F(EditingTest, ALeftDragPaintsPaintableTilesOnEveryCellItCrosses) {
     for (int x = 4; x <= 6; ++x) Mouse(WM_MOUSEMOVE, x, 3, MK_LBUTTON);
     Mouse(WM_MOUSEMOVE, 7, 3, MK_LBUTTON);
     Mouse(WM_LBUTTONUP, 7, 3);
-    for (int x = 4; x <= 6; ++x) EXPECT_EQ(c.painted ? c.tile : FLOOR, Top(x, 3)) << x;
+    for (int x = 4; x <= 6; ++x) EXPECT_EQ(c.painted ? c.tile : TileCode{FLOOR}, Top(x, 3)) << x;
     // The press itself places nothing; no move was reported on its cell.
     EXPECT_EQ(FLOOR, Top(3, 3));
     EXPECT_EQ(c.tile, Top(7, 3));
