@@ -50,19 +50,21 @@ void MakeBackBufferBitmap() {
   PatBlt(BackBuffer, 0, 0, ClientWidth, ClientHeight, PATCOPY);
 }
 
+template <typename Handle>
+void Delete(Handle* handle) {
+  if (*handle) DeleteObject(*handle);
+  *handle = nullptr;
+}
+
+// The BackBuffer bitmap, the tile bitmaps, the pane brushes, then the
+// BackBuffer surface, each only if present.
 void FreeDrawingResources() {
   if (BackBuffer && gOriginalBitmap) SelectObject(BackBuffer, gOriginalBitmap);
   if (BackBuffer && gOriginalBrush) SelectObject(BackBuffer, gOriginalBrush);
-  HGDIOBJ* objects[] = {reinterpret_cast<HGDIOBJ*>(&gBackBufferBitmap),
-                        reinterpret_cast<HGDIOBJ*>(&gTileBitmap),
-                        reinterpret_cast<HGDIOBJ*>(&gBwTileBitmap),
-                        reinterpret_cast<HGDIOBJ*>(&gPaneBrushes[0]),
-                        reinterpret_cast<HGDIOBJ*>(&gPaneBrushes[1]),
-                        reinterpret_cast<HGDIOBJ*>(&gPaneBrushes[2])};
-  for (HGDIOBJ* object : objects) {
-    if (*object) DeleteObject(*object);
-    *object = nullptr;
-  }
+  Delete(&gBackBufferBitmap);
+  Delete(&gTileBitmap);
+  Delete(&gBwTileBitmap);
+  for (HBRUSH& brush : gPaneBrushes) Delete(&brush);
   if (BackBuffer) DeleteDC(BackBuffer);
   BackBuffer = nullptr;
   gOriginalBitmap = nullptr;
