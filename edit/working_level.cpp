@@ -34,10 +34,12 @@ void ShowLevel(int index, bool fromRevert) {
     DecodeLevel(gLevelSet.entries[index], &gWorkingLevel);
     if (!fromRevert) TakeUndoSnapshot(true);
     EnableMenuCommand(CMD_EDIT_UNDO, 0);
+    // The index moves with the working level before the mark is cleared: that
+    // may run the autosave, which files the working level at the current index.
+    gCurrentLevel = static_cast<uint16_t>(index);
     MarkLevelModified(false);
     snprintf(title, sizeof title, "%d: %s", index + 1, gWorkingLevel.title);
     UiSetMainTitle(title);
-    gCurrentLevel = static_cast<uint16_t>(index);
     for (int command : {CMD_EDIT_SELECT, CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS,
                         CMD_EDIT_COPY_LEVEL, CMD_EDIT_COPY_LEVELS, CMD_LEVEL_DELETE,
                         CMD_LEVEL_PROPERTIES})
@@ -96,10 +98,15 @@ void UndoLevel() {
 }
 
 bool RevertLevel() {
-  if (gSettings.CONFIRM_REVERT != 0 &&
-      UiMessageBox(UiMainWindow(), "Revert to original level:\nAre you sure?", "Revert!",
-                   UI_MB_YESNO | UI_MB_ICONEXCLAMATION | UI_MB_DEFBUTTON2) != UI_IDYES)
-    return false;
+  if (gSettings.CONFIRM_REVERT != 0) {
+    const int answer =
+        UiMessageBox(UiMainWindow(), "Revert to original level:\nAre you sure?", "Revert!",
+                     UI_MB_YESNO | UI_MB_ICONEXCLAMATION | UI_MB_DEFBUTTON2);
+    // The box has taken the mouse: a drag begun before Ctrl+R must not go on
+    // painting over the reverted level.
+    UiEndDrag();
+    if (answer != UI_IDYES) return false;
+  }
   TakeUndoSnapshot(true);
   ShowLevel(gCurrentLevel, true);
   EnableMenuCommand(CMD_EDIT_UNDO, 1);

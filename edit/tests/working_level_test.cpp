@@ -166,6 +166,10 @@ TEST_F(WorkingLevel, RevertWithAndWithoutConfirmation) {
     if (c.boxes) {
       EXPECT_EQ("Revert!|Revert to original level:\nAre you sure?", boxes[0].text);
       EXPECT_EQ(unsigned{UI_MB_YESNO | UI_MB_ICONEXCLAMATION | UI_MB_DEFBUTTON2}, boxes[0].style);
+      // Whatever the answer, the box ends a drag on the map.
+      const auto lines = gFakeUi.Lines();
+      ASSERT_LT(1u, lines.size());
+      EXPECT_EQ("EndDrag", lines[1]);
     }
     if (!c.reverted) {
       EXPECT_TRUE(MapsEqual(edited, gWorkingLevel));

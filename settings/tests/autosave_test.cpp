@@ -87,6 +87,39 @@ TEST_F(AutosaveTest, LoweringTheIntervalWritesAtTheNextCountEvenOfZero) {
   EXPECT_EQ(0, gChangeCount);
 }
 
+TEST_F(AutosaveTest, AnAutosaveWhileALevelIsShownFilesEveryLevelInItsOwnPlace) {
+  // Two set-wide changes are counted, the interval is lowered below them, and
+  // the user moves to another level: clearing the mark of the level shown
+  // counts 0 and writes. The file must hold the set as it is, level by level.
+  static const struct {
+    int from, to;
+  } kCases[] = {{0, 1}, {1, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from << " to " << c.to);
+    ShowLevel(c.from);
+    gSettings.AUTOSAVE_CNT = 3;
+    CountChanges(1);
+    CountChanges(1);
+    ASSERT_FALSE(Written());
+    gSettings.AUTOSAVE_CNT = 1;
+    EXPECT_TRUE(CommitLevel());  // not modified: stores nothing, runs no autosave
+    ASSERT_FALSE(Written());
+    ShowLevel(c.to);
+    LevelSet saved{};
+    ASSERT_TRUE(ReadLevelSet(gAutosavePath, &saved));
+    std::vector<std::string> titles;
+    LevelMap level;
+    for (int i = 0; i < saved.count; ++i) {
+      EXPECT_TRUE(DecodeLevel(saved.entries[i], &level));
+      titles.push_back(level.title);
+    }
+    ReleaseLevels(saved.entries, saved.count);
+    EXPECT_EQ((std::vector<std::string>{"FIRST", "SECOND"}), titles);
+    EXPECT_EQ(0, gChangeCount);
+    EXPECT_TRUE(Written());
+  }
+}
+
 TEST_F(AutosaveTest, TheFileHoldsTheLevelAsEditedAndTheSetKeepsItsRecord) {
   Place(5);
   Place(6);
