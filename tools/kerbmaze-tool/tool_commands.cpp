@@ -23,13 +23,20 @@ const char kUsage[] =
     "       kerbmaze-tool check FILE\n";
 
 void Append(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Sized to the text, so a long path is never cut short in a message.
 void Append(std::string* text, const char* format, ...) {
-  char line[1024];
-  va_list args;
+  va_list args, measure;
   va_start(args, format);
-  vsnprintf(line, sizeof line, format, args);
+  va_copy(measure, args);
+  const int length = vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (length > 0) {
+    const size_t at = text->size();
+    text->resize(at + length + 1);
+    vsnprintf(&(*text)[at], length + 1, format, args);
+    text->resize(at + length);
+  }
   va_end(args);
-  *text += line;
 }
 
 // A text as one tab-separated column: tabs and line ends become spaces.

@@ -143,6 +143,8 @@ TEST_F(Tool, NormalizeWritesWhatTheEditorWould) {
 
 TEST_F(Tool, FailuresAndUsage) {
   const std::string absent = dir_.File("absent.dat");
+  // Longer than any fixed line buffer: the message must still hold it whole.
+  const std::string longAbsent = dir_.File((std::string(1500, 'n') + ".dat").c_str());
   static const struct {
     const char* what;
     std::vector<std::string> args;
@@ -151,6 +153,8 @@ TEST_F(Tool, FailuresAndUsage) {
   } kCases[] = {
       {"info of a missing file", {"info", absent}, 1, "Error reading '" + absent + "'\n"},
       {"check of a missing file", {"check", absent}, 1, "Error reading '" + absent + "'\n"},
+      {"info of a missing file with a long path", {"info", longAbsent}, 1,
+       "Error reading '" + longAbsent + "'\n"},
       {"normalize of a missing file", {"normalize", absent, absent + ".out"}, 1,
        "Error reading '" + absent + "'\n"},
       {"normalize into a missing directory",
