@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "edit/editor_state.h"
 #include "level/level_codec.h"
@@ -51,5 +53,12 @@ void Autosave() {
 
 void DiscardAutosave(const char* savedPath) {
   if (gAutosavePath[0] == '\0' || strcmp(gAutosavePath, savedPath) == 0) return;
+  // The default path joins the start-up directory with a forward slash, while
+  // the file dialogs give back slashes and the letter case the user typed: a
+  // set saved onto the autosave file under another spelling is that file, and
+  // deleting it would lose the save just made. A missing autosave file is
+  // reported as an error here and counts as another file.
+  std::error_code error;
+  if (std::filesystem::equivalent(gAutosavePath, savedPath, error)) return;
   remove(gAutosavePath);
 }

@@ -23,6 +23,6 @@ void CountChanges(int n);
 void Autosave();
 
 // Deletes the autosave file after the set was saved to savedPath, unless the
-// two paths are the same string or there is no autosave path. A missing file
+// two paths name the same file or there is no autosave path. A missing file
 // is no error, and nothing is reported.
 void DiscardAutosave(const char* savedPath);

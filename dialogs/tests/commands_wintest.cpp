@@ -15,6 +15,7 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
+#include "settings/autosave.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
 #include "shell/tests/harness_win.h"
@@ -78,6 +79,24 @@ TEST_F(CommandsTest, AWriteProtectedFileOpensReadOnlyAndSaveAsMakesItWritable) {
   AnswerFile(CMD_FILE_SAVE_AS, "Save As", folder.File("copy.dat"));
   EXPECT_EQ(0, gSettings.READONLY);
   ExpectWritable(true);
+}
+
+TEST_F(CommandsTest, SaveAsOntoTheAutosaveFileKeepsIt) {
+  // The autosave path joins the start-up directory with "/"; the dialog gives
+  // the name back with "\" and in the case typed. It is the same file.
+  AppendBlankLevels(2);
+  for (const char* typed : {"CHIPSAVE.DAT", "chipsave.dat"}) {
+    SCOPED_TRACE(typed);
+    ScratchFolder folder;
+    SetAutosavePath(folder.Dos().c_str());
+    AnswerFile(CMD_FILE_SAVE_AS, "Save As", folder.File(typed));
+    EXPECT_EQ(folder.File(typed), gSettings.FILENAME);
+    LevelSet* saved = new LevelSet;
+    EXPECT_TRUE(ReadLevelSet(gAutosavePath, saved));
+    EXPECT_EQ(2, saved->count);
+    ReleaseLevels(saved->entries, saved->count);
+    delete saved;
+  }
 }
 
 TEST_F(CommandsTest, TheAutosaveItemIsCheckedWhileTheIntervalIsAboveZero) {

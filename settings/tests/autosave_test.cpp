@@ -196,8 +196,14 @@ TEST_F(AutosaveTest, AFailedWriteIsSilentResetsTheCounterAndKeepsThePreviousFile
 TEST_F(AutosaveTest, ASaveDiscardsTheFileUnlessItIsTheSavedFile) {
   for (int x = 1; x <= 4; ++x) Place(x);
   ASSERT_TRUE(fs::exists(path()));
-  DiscardAutosave(gAutosavePath);  // saved onto the autosave file itself
-  EXPECT_TRUE(fs::exists(path()));
+  // Saved onto the autosave file itself, also under another spelling of its
+  // path, as a file dialog gives it back.
+  const std::string directory = dir_.path().string();
+  for (const std::string& saved : {std::string(gAutosavePath), directory + "/./CHIPSAVE.DAT",
+                                   directory + "//CHIPSAVE.DAT"}) {
+    DiscardAutosave(saved.c_str());
+    EXPECT_TRUE(fs::exists(path())) << saved;
+  }
   DiscardAutosave(dir_.File("LEVELS.DAT").c_str());
   EXPECT_FALSE(fs::exists(path()));
   DiscardAutosave("elsewhere.dat");  // a missing file is no error
