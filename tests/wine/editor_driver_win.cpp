@@ -61,25 +61,32 @@ BOOL CALLBACK FindOwnedBox(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
-struct MainSearch {
+struct WindowSearch {
   DWORD processId;
+  const char* className;
   HWND found;
 };
 
-BOOL CALLBACK FindMain(HWND window, LPARAM parameter) {
-  MainSearch* search = reinterpret_cast<MainSearch*>(parameter);
+BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter) {
+  WindowSearch* search = reinterpret_cast<WindowSearch*>(parameter);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  char className[32] = "";
+  char className[64] = "";
   GetClassNameA(window, className, sizeof className);
-  if (owner == search->processId && strcmp(className, "Kerbmaze") == 0) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
+  if (owner != search->processId || strcmp(className, search->className) != 0 ||
+      !IsWindowVisible(window))
+    return TRUE;
+  search->found = window;
+  return FALSE;
 }
 
 }  // namespace
+
+HWND FindProcessWindow(DWORD processId, const char* className) {
+  WindowSearch search = {processId, className, nullptr};
+  EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
   const DWORD start = GetTickCount();
@@ -165,12 +172,10 @@ bool EditorRun::Start(const std::string& commandLine) {
   CloseHandle(process.hThread);
   process_ = process.hProcess;
   processId_ = process.dwProcessId;
-  MainSearch search = {processId_, nullptr};
   WaitUntil([&] {
-    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
+    main_ = FindProcessWindow(processId_, "Kerbmaze");
+    return main_ != nullptr;
   });
-  main_ = search.found;
   return main_ != nullptr;
 }
 

@@ -12,6 +12,10 @@
 // How long a step waits for the editor before it gives up.
 constexpr DWORD kDriverWaitMs = 10000;
 
+// The visible top-level window of class className that belongs to process
+// processId, or nullptr when there is none.
+HWND FindProcessWindow(DWORD processId, const char* className);
+
 // Calls done until it returns true or ms have passed, pumping this thread's
 // messages meanwhile. Returns done's last answer.
 bool WaitUntil(const std::function<bool()>& done, DWORD ms = kDriverWaitMs);

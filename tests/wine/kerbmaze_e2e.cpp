@@ -18,6 +18,7 @@
 #include "level/level_list.h"
 #include "level/level_map.h"
 #include "level/level_set.h"
+#include "tests/wine/editor_driver_win.h"
 
 namespace {
 
@@ -50,33 +51,13 @@ struct Target {
   HWND main = nullptr, map = nullptr, palette = nullptr;
 };
 
-struct WindowSearch {
-  DWORD processId;
-  const char* className;
-  HWND found;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
-  WindowSearch* search = reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char className[64] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (owner != search->processId || strcmp(className, search->className) != 0 ||
-      !IsWindowVisible(window))
-    return TRUE;
-  search->found = window;
-  return FALSE;
-}
 
 // The visible top-level window of that class in the target's process, waited
 // for up to timeoutMs; nullptr when none came.
 HWND WaitForWindow(const Target& target, const char* className, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   do {
-    WindowSearch search = {target.process.dwProcessId, className, nullptr};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
+    if (HWND found = FindProcessWindow(target.process.dwProcessId, className)) return found;
     Sleep(20);
   } while (GetTickCount() - start < timeoutMs);
   return nullptr;

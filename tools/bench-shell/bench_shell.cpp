@@ -17,6 +17,7 @@
 #include "shell/map_view_win.h"
 #include "shell/shell_win.h"
 #include "shell/startup_win.h"
+#include "tests/wine/editor_driver_win.h"
 #include "tools/demo/demo_set.h"
 
 namespace {
@@ -76,21 +77,6 @@ void TimeRepaint(int scale) {
          kRepaints);
 }
 
-struct Found {
-  DWORD processId;
-  HWND window;
-};
-
-BOOL CALLBACK FindMain(HWND window, LPARAM data) {
-  Found* found = reinterpret_cast<Found*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char className[32] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (owner != found->processId || strcmp(className, "Kerbmaze") != 0) return TRUE;
-  found->window = window;
-  return FALSE;
-}
 
 // Start-up of the real program on a 256-level file: from CreateProcess until
 // it first waits for input, which it does only after painting the map.
@@ -119,14 +105,13 @@ void TimeStartup(const std::string& program, const std::string& folder) {
     }
     const bool idle = WaitForInputIdle(process.hProcess, kWaitMs) == 0;
     const double elapsed = Now() - start;
-    Found found = {process.dwProcessId, nullptr};
-    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&found));
-    if (idle && found.window) {
+    HWND main = FindProcessWindow(process.dwProcessId, "Kerbmaze");
+    if (idle && main) {
       times.push_back(elapsed);
       char text[300] = "";
-      GetWindowTextA(found.window, text, sizeof text);
+      GetWindowTextA(main, text, sizeof text);
       title = text;
-      PostMessageA(found.window, WM_CLOSE, 0, 0);
+      PostMessageA(main, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, kWaitMs) != WAIT_OBJECT_0)
       TerminateProcess(process.hProcess, 1);
