@@ -18,6 +18,7 @@ FileAccess TestFileAccess(const char* path);
 // binary writing. Stores its name in tempPath. Returns nullptr on failure.
 FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize);
 
-// Replaces target with the file from, in one step where the platform allows.
+// Replaces target with the file from, in one step where the platform allows;
+// while another program holds target open, tries again for about a second.
 // Returns false, both files as they were, on failure.
 bool MoveFileOver(const char* from, const char* target);

@@ -46,5 +46,16 @@ FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize) 
 }
 
 bool MoveFileOver(const char* from, const char* target) {
-  return MoveFileExA(from, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  // A file another program is reading at that moment (a virus scanner, an
+  // indexer, the game) cannot be replaced; such readers let go within moments.
+  constexpr int kAttempts = 20;
+  constexpr DWORD kPauseMs = 50;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExA(from, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                      error == ERROR_LOCK_VIOLATION;
+    if (!busy || attempt == kAttempts) return false;
+    Sleep(kPauseMs);
+  }
 }

@@ -2,6 +2,9 @@
 // read-only answer, and writes that fail without harming the previous file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
@@ -163,6 +166,25 @@ TEST_F(LevelSetFile, ReadThenWriteGivesTheSameBytes) {
   // Writing over an existing set replaces it whole.
   ASSERT_TRUE(WriteLevelSet(in.c_str(), 1, set_.entries));
   EXPECT_EQ(SetFile(kSignature, 1, {{1, 0, 5}}), ReadFile(in));
+}
+
+TEST_F(LevelSetFile, WriteWaitsForAReaderToLetGoOfTheOldFile) {
+  const std::string path = dir_.File("set.dat");
+  WriteFile(path, SetFile(kSignature, 1, {{1, 0, 5}}));
+  ASSERT_TRUE(ReadLevelSet(path.c_str(), &set_));
+  set_.entries[0].data[2] = 9;
+  // Another program reads the old file while the new one is written beside it.
+  FILE* reader = fopen(path.c_str(), "rb");
+  ASSERT_NE(nullptr, reader);
+  std::thread letGo([reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    fclose(reader);
+  });
+  const bool written = WriteLevelSet(path.c_str(), set_.count, set_.entries);
+  letGo.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(SetFile(kSignature, 1, {{1, 0, 9}}), ReadFile(path));
+  EXPECT_EQ(std::vector<std::string>{"set.dat"}, dir_.Names());
 }
 
 TEST_F(LevelSetFile, FailedWriteKeepsTheOldFile) {
