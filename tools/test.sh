@@ -21,9 +21,12 @@ configure_and_build cross -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" || 
 
 # One headless display and one persistent wineserver for the whole run.
 export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
-display=:$((90 + RANDOM % 100))
+number=$((90 + RANDOM % 100))
+while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+display=:$number
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 50); do [ -e "/tmp/.X$number-lock" ] && break; sleep 0.1; done
 export DISPLAY=$display
 wineserver -p
 cleanup() { wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null; }
