@@ -1,0 +1,58 @@
+// Fuzz target: any bytes as a pair of frames of any small size. The key frame
+// of the first and the delta of the second against it must stay within their
+// bound, never have the raw frame's size, and decode back exactly; any bytes
+// as an encoding must decode without fault.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "capture/rle8_codec.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// Encodes frame (against previous, if any), requires the bounds, decodes onto
+// base and requires the frame's pixels back; the row padding stays as it was.
+void RoundTrip(const std::vector<uint8_t>& frame, const uint8_t* previous, int width, int height,
+               std::vector<uint8_t>* base) {
+  const size_t stride = Rle8RowBytes(width);
+  std::vector<uint8_t> out(Rle8MaxSize(width, height));
+  const size_t size = EncodeRle8({frame.data(), width, height}, previous, out.data(), out.size());
+  Require(size > 0 && size != stride * height);
+  const std::vector<uint8_t> padding = *base;
+  Require(DecodeRle8(out.data(), size, width, height, base->data()));
+  for (int y = 0; y < height; ++y)
+    for (size_t x = 0; x < stride; ++x) {
+      const size_t i = y * stride + x;
+      Require((*base)[i] == (x < static_cast<size_t>(width) ? frame[i] : padding[i]));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  // Widths up to 600 reach runs and deltas longer than 255; heights stay small.
+  const int width = 1 + (data[0] | (data[1] & 1) << 8) % 600;
+  const int height = 1 + data[1] % 32 + (data[1] >= 0xF0 ? 270 : 0);
+  // A small alphabet makes runs; the mask picks how many colours occur.
+  const uint8_t mask = data[2];
+  data += 3;
+  size -= 3;
+  const size_t stride = Rle8RowBytes(width);
+  std::vector<uint8_t> first(stride * height), second(stride * height);
+  for (size_t i = 0; i < first.size(); ++i) {
+    first[i] = size ? (data[i % size] & mask) : 0;
+    second[i] = size && data[(i * 7 + 3) % size] > 200 ? (data[(i + 1) % size] & mask) : first[i];
+  }
+  std::vector<uint8_t> base(stride * height, 0x5A);
+  RoundTrip(first, nullptr, width, height, &base);
+  RoundTrip(second, first.data(), width, height, &base);
+
+  std::vector<uint8_t> scratch(stride * height);
+  DecodeRle8(data, size, width, height, scratch.data());
+  return 0;
+}
