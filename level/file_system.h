@@ -1,5 +1,6 @@
 // The few file-system calls of the core that differ between platforms:
-// write-protection tests, temporary files beside a target and replacing a file.
+// write-protection tests, temporary files beside a target, replacing a file and
+// telling whether two paths name one file.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -22,3 +23,8 @@ FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize);
 // while another program holds target open, tries again for about a second.
 // Returns false, both files as they were, on failure.
 bool MoveFileOver(const char* from, const char* target);
+
+// Whether the two paths name one existing file, however each is spelled
+// (letter case, slashes, relative or absolute, links). False when either is
+// missing or cannot be examined.
+bool SameFile(const char* first, const char* second);

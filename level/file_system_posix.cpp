@@ -49,3 +49,9 @@ FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize) 
 }
 
 bool MoveFileOver(const char* from, const char* target) { return rename(from, target) == 0; }
+
+bool SameFile(const char* first, const char* second) {
+  struct stat a, b;
+  if (stat(first, &a) != 0 || stat(second, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}

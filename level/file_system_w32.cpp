@@ -59,3 +59,24 @@ bool MoveFileOver(const char* from, const char* target) {
     Sleep(kPauseMs);
   }
 }
+
+namespace {
+
+// The volume and index of an existing file, which name it on every spelling.
+bool FileIdentity(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
+  const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, info) != 0;
+  CloseHandle(file);
+  return known;
+}
+
+}  // namespace
+
+bool SameFile(const char* first, const char* second) {
+  BY_HANDLE_FILE_INFORMATION a, b;
+  if (!FileIdentity(first, &a) || !FileIdentity(second, &b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}

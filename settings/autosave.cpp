@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "edit/editor_state.h"
+#include "level/file_system.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
@@ -56,9 +55,8 @@ void DiscardAutosave(const char* savedPath) {
   // The default path joins the start-up directory with a forward slash, while
   // the file dialogs give back slashes and the letter case the user typed: a
   // set saved onto the autosave file under another spelling is that file, and
-  // deleting it would lose the save just made. A missing autosave file is
-  // reported as an error here and counts as another file.
-  std::error_code error;
-  if (std::filesystem::equivalent(gAutosavePath, savedPath, error)) return;
+  // deleting it would lose the save just made. A missing autosave file counts
+  // as another file.
+  if (SameFile(gAutosavePath, savedPath)) return;
   remove(gAutosavePath);
 }

@@ -1,6 +1,8 @@
 // The command table of the main window, the Paste label and the scrolling keys.
 #include "shell/commands_win.h"
 
+#include <cstddef>
+
 #include "dialogs/dialogs_win.h"
 #include "dialogs/number_commands.h"
 #include "edit/edit_mode.h"
@@ -136,8 +138,13 @@ void UpdatePasteLabel() {
   HMENU editMenu = GetSubMenu(gMainMenu, kEditMenuPosition);
   char label[kLabelSize] = "";
   MENUITEMINFOA item = {};
-  item.cbSize = sizeof item;
-  item.fMask = MIIM_STATE | MIIM_STRING;
+  // The record's first form, without hbmpItem: Windows 95 and NT 4 refuse a
+  // longer one.
+  item.cbSize = offsetof(MENUITEMINFOA, hbmpItem);
+  // MIIM_STRING is unknown to Windows 95 and NT 4: a string item's text goes
+  // with its type there.
+  item.fMask = MIIM_STATE | MIIM_TYPE;
+  item.fType = MFT_STRING;
   item.dwTypeData = label;
   item.cch = sizeof label;
   GetMenuItemInfoA(editMenu, CMD_EDIT_PASTE, FALSE, &item);

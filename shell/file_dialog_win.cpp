@@ -16,7 +16,9 @@ const char kFilter[] =
 
 bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly) {
   OPENFILENAMEA dialog = {};
-  dialog.lStructSize = sizeof dialog;
+  // The record's first form, 76 bytes: Windows 95 and NT 4 refuse the longer
+  // one the headers declare, and later systems take both.
+  dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
   dialog.hwndOwner = gMainWindow;
   dialog.lpstrFilter = kFilter;
   dialog.nFilterIndex = 1;
