@@ -9,7 +9,8 @@ struct TileInfo {
 };
 
 // Indexed by TileCode. Only the low 12 bits of an attribute word are used.
-const TileInfo kTiles[TILE_COUNT] = {
+// Written only by ReplaceTileAttributes.
+TileInfo kTiles[TILE_COUNT] = {
     {"FLOOR", 0x202},  // 0x00
     {"WALL", 0x200},  // 0x01
     {"COMPUTER CHIP", 0x202},  // 0x02
@@ -132,4 +133,11 @@ const char* TileName(unsigned code) {
 
 uint32_t TileAttributes(unsigned code) {
   return code < TILE_COUNT ? kTiles[code].attributes : 0;
+}
+
+uint32_t ReplaceTileAttributes(unsigned code, uint32_t attributes) {
+  if (code >= TILE_COUNT) return 0;
+  const uint32_t old = kTiles[code].attributes;
+  kTiles[code].attributes = attributes;
+  return old;
 }

@@ -52,6 +52,12 @@ const char* TileName(unsigned code);
 // The attribute word of a code; 0 for a code outside the table.
 uint32_t TileAttributes(unsigned code);
 
+// Replaces the attribute word of a code of the table and returns the old one;
+// a code outside the table is ignored (returns 0). The table is constant for
+// the program: tests use this to try rules that read a flag no tile carries
+// (TILE_MUST_BURY), which apply as soon as the table sets it.
+uint32_t ReplaceTileAttributes(unsigned code, uint32_t attributes);
+
 // From 0x3C upward the low two bits of a code are its direction (0 north,
 // 1 west, 2 south, 3 east) and the code with them cleared names its kind.
 inline unsigned TileDirection(unsigned code) { return code & 3u; }

@@ -114,6 +114,19 @@ TEST_F(Connections, ReconnectingAButtonReplacesItsLink) {
   ConnectClick(MapCell(9, 1));
   ASSERT_EQ(1, gWorkingLevel.trapCount);
   EXPECT_EQ(9, gWorkingLevel.traps[0].trapX);
+
+  // The clone button fired the machine under the bug; now a second one.
+  gWorkingLevel.top[MapCell(7, 3)] = BUG_N;
+  gWorkingLevel.bottom[MapCell(7, 3)] = CLONE_MCHN;
+  AddClone(&gWorkingLevel, 1, 3, 5, 3);
+  SetEditMode(MODE_PICK_BUTTON);
+  ConnectClick(MapCell(1, 3));
+  ConnectClick(MapCell(7, 3));
+  ASSERT_EQ(1, gWorkingLevel.cloneCount);
+  EXPECT_EQ(1, gWorkingLevel.clones[0].buttonX);
+  EXPECT_EQ(7, gWorkingLevel.clones[0].machineX);
+  EXPECT_EQ(3, gWorkingLevel.clones[0].machineY);
+  EXPECT_EQ(MODE_PLACE, EditMode);
 }
 
 TEST_F(Connections, AFullTableStoresNothingButCountsAsAChange) {
@@ -147,14 +160,15 @@ TEST_F(Connections, DisconnectRemovesTheLinksOfTheTopTileElseTheBottomOne) {
     int x, y;
     int clicks;
     int traps, clones;
+    bool modified;  // a removed link is an edit of the level
     const char* lastBox;
   } kCases[] = {
-      {"the trap", 5, 1, 1, 0, 1, nullptr},
-      {"the trap twice", 5, 1, 2, 0, 1, "Kerbmaze|Tile not connected to anything. 307"},
-      {"one button", 2, 1, 1, 2, 1, nullptr},
-      {"machine under a bug", 5, 3, 1, 3, 0, nullptr},
-      {"the clone button", 1, 3, 1, 3, 0, nullptr},
-      {"plain floor", 20, 20, 1, 3, 1, "Kerbmaze|Tile not connected to anything. 307"},
+      {"the trap", 5, 1, 1, 0, 1, true, nullptr},
+      {"the trap twice", 5, 1, 2, 0, 1, true, "Kerbmaze|Tile not connected to anything. 307"},
+      {"one button", 2, 1, 1, 2, 1, true, nullptr},
+      {"machine under a bug", 5, 3, 1, 3, 0, true, nullptr},
+      {"the clone button", 1, 3, 1, 3, 0, true, nullptr},
+      {"plain floor", 20, 20, 1, 3, 1, false, "Kerbmaze|Tile not connected to anything. 307"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +180,7 @@ TEST_F(Connections, DisconnectRemovesTheLinksOfTheTopTileElseTheBottomOne) {
     EXPECT_EQ(MODE_DISCONNECT, EditMode);
     EXPECT_EQ(c.traps, gWorkingLevel.trapCount);
     EXPECT_EQ(c.clones, gWorkingLevel.cloneCount);
+    EXPECT_EQ(c.modified, gLevelModified);
     if (c.lastBox)
       EXPECT_EQ((std::vector<std::string>{c.lastBox}), Boxes());
     else

@@ -70,6 +70,26 @@ TEST_F(Placement, BurialRulesRefuseOrPlaceUnderTheTopTile) {
   }
 }
 
+TEST_F(Placement, ATileMarkedMustBuryGoesOnlyUnderAnother) {
+  // No tile carries the flag; the rule applies as soon as the table sets it.
+  const uint32_t dirt = ReplaceTileAttributes(DIRT, TileAttributes(DIRT) | TILE_MUST_BURY);
+  CurrentTile = DIRT;
+  Click(5, 5);
+  EXPECT_EQ(FLOOR, gWorkingLevel.top[MapCell(5, 5)]);
+  EXPECT_FALSE(gLevelModified);
+  EXPECT_EQ((std::vector<std::string>{"Kerbmaze|Tile 'DIRT' must be buried 300"}), Boxes());
+  gFakeUi.Reset();
+  gWorkingLevel.top[MapCell(6, 5)] = ICE;
+  Click(6, 5, true);
+  EXPECT_EQ(DIRT, gWorkingLevel.bottom[MapCell(6, 5)]);
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  // With CHECK off nothing is refused.
+  gSettings.CHECK = 0;
+  Click(7, 5);
+  EXPECT_EQ(DIRT, gWorkingLevel.top[MapCell(7, 5)]);
+  ReplaceTileAttributes(DIRT, dirt);
+}
+
 TEST_F(Placement, APlacementMarksTheLevelAndRepaintsTheCellAndInfoPane) {
   // Scale 16, scrolled by (8, 40): cell (2, 3) spans x 24..39, y 8..23.
   gSettings.BITMAP_MULTIPLIER = 16;

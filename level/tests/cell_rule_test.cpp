@@ -42,3 +42,12 @@ TEST(CellRule, MapCells) {
   EXPECT_FALSE(CellIsValid(map, 32, 0));
   EXPECT_FALSE(CellIsValid(map, 0, -1));
 }
+
+TEST(CellRule, ATileMarkedMustBuryIsValidOnlyUnderAnother) {
+  // No tile carries the flag; the rule applies as soon as the table sets it.
+  const uint32_t dirt = ReplaceTileAttributes(DIRT, TileAttributes(DIRT) | TILE_MUST_BURY);
+  EXPECT_FALSE(CellIsValid(DIRT, FLOOR));
+  EXPECT_TRUE(CellIsValid(MOVABLE, DIRT));
+  ReplaceTileAttributes(DIRT, dirt);
+  EXPECT_TRUE(CellIsValid(DIRT, FLOOR));
+}

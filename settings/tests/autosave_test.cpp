@@ -193,6 +193,42 @@ TEST_F(AutosaveTest, AFailedWriteIsSilentResetsTheCounterAndKeepsThePreviousFile
   ReleaseLevels(saved.entries, saved.count);
 }
 
+TEST_F(AutosaveTest, UndoCountsAChangeOnlyWhenItBringsBackTheModifiedMark) {
+  static const struct {
+    const char* name;
+    bool modifiedAtSnapshot;
+    int counted;
+  } kCases[] = {
+      {"snapshot of an unmodified level", false, 0},
+      {"snapshot of a modified level", true, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ShowLevel(0);
+    if (c.modifiedAtSnapshot) Place(1);
+    TakeUndoSnapshot(true);
+    Place(2);
+    gChangeCount = 0;
+    UndoLevel();
+    EXPECT_EQ(c.counted, gChangeCount);
+    EXPECT_EQ(c.modifiedAtSnapshot, gLevelModified);
+    Written();
+  }
+}
+
+TEST_F(AutosaveTest, AnEmptySetWritesTheSixByteFile) {
+  ReleaseLevels(gLevelSet.entries, gLevelSet.count);
+  gLevelSet.count = 0;
+  ShowLevel(0);
+  gChangeCount = 1;
+  Autosave();
+  ASSERT_TRUE(fs::exists(path()));
+  EXPECT_EQ(6u, fs::file_size(path()));
+  LevelSet saved{};
+  ASSERT_TRUE(ReadLevelSet(gAutosavePath, &saved));
+  EXPECT_EQ(0, saved.count);
+}
+
 TEST_F(AutosaveTest, ASaveDiscardsTheFileUnlessItIsTheSavedFile) {
   for (int x = 1; x <= 4; ++x) Place(x);
   ASSERT_TRUE(fs::exists(path()));

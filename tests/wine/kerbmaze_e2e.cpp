@@ -89,10 +89,13 @@ std::string WaitForTitle(const Target& target, const std::string& expected) {
 }
 
 // The text of the message box that comes up next, after it was answered with
-// button; empty when no box came within timeoutMs.
-std::string AnswerBox(const Target& target, int button, DWORD timeoutMs = kWaitMs) {
+// button; empty when no box came within timeoutMs. help, when given, tells
+// whether the box offered a Help button.
+std::string AnswerBox(const Target& target, int button, DWORD timeoutMs = kWaitMs,
+                      bool* help = nullptr) {
   HWND box = WaitForWindow(target, "#32770", timeoutMs);
   if (!box) return "";
+  if (help) *help = GetDlgItem(box, IDHELP) != nullptr;
   char caption[64] = "", text[600] = "";
   GetWindowTextA(box, caption, sizeof caption);
   GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
@@ -270,6 +273,32 @@ void StartMaximized(const std::string& exe, const std::string& levels, const std
              "after a restore the exit stores MAXIMIZE 0");
 }
 
+// OS=1 in the settings file, the 95 line: it is kept and written back, and
+// boxes with a help topic offer no Help button, since the family was not
+// detected at this start.
+void RunOnThe95Line(const std::string& exe, const std::string& levels, const std::string& folder,
+                    const std::string& ini) {
+  {
+    std::ofstream settings(ini);
+    settings << "OS=1\nCHECK=1\nFILENAME=" << levels << "\n";
+  }
+  Target target;
+  if (!Start(exe, "", folder, &target) || !target.main) return;
+  CheckEqual(std::string("1: FIRST"), WaitForTitle(target, "1: FIRST"),
+             "OS=1: the remembered file opens");
+  ChooseTile(target, WALL);
+  PostMouse(target, WM_RBUTTONDOWN, 7, 7, MK_RBUTTON);
+  PostMouse(target, WM_RBUTTONUP, 7, 7);
+  bool help = true;
+  CheckEqual(std::string("Kerbmaze|Tile 'WALL' can't be buried"),
+             AnswerBox(target, IDOK, kWaitMs, &help), "OS=1: the refusal is shown");
+  Check(!help, "OS=1: the box offers no Help button");
+  PostMessageA(target.main, WM_CLOSE, 0, 0);
+  Finish(&target);
+  CheckEqual("FILENAME=" + levels + "\r\nOS=1\r\n", ReadFile(ini),
+             "OS=1 is written back as it was read");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -313,8 +342,11 @@ int main(int argc, char** argv) {
     // A wall cannot be buried: the refusal comes in a box.
     PostMouse(target, WM_RBUTTONDOWN, 7, 7, MK_RBUTTON);
     PostMouse(target, WM_RBUTTONUP, 7, 7);
-    CheckEqual(std::string("Kerbmaze|Tile 'WALL' can't be buried"), AnswerBox(target, IDOK),
+    bool help = false;
+    CheckEqual(std::string("Kerbmaze|Tile 'WALL' can't be buried"),
+               AnswerBox(target, IDOK, kWaitMs, &help),
                "burying a wall is refused with a message box");
+    Check(help, "on the detected NT line the box offers Help");
 
     ChooseTile(target, COMPUTER_CHIP);
     PostMouse(target, WM_RBUTTONDOWN, 10, 10, MK_RBUTTON);
@@ -370,6 +402,7 @@ int main(int argc, char** argv) {
   CloseAskingToSave(exe, levels, folder);
   StartMaximized(exe, levels, folder, ini);
   StartOnAMissingFile(exe, folder);
+  RunOnThe95Line(exe, levels, folder, ini);
 
   for (const char* name : {"KERBMAZE.EXE", "levels.dat", "KERBMAZE.INI", "CHIPSAVE.DAT"})
     DeleteFileA((folder + "\\" + name).c_str());
