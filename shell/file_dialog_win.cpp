@@ -1,4 +1,4 @@
-// The system's open and save dialogs for level-set files.
+// The system's open and save dialogs for level-set files and summaries.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -8,7 +8,8 @@
 
 namespace {
 
-// Pairs of description and pattern; the first is preselected.
+// Pairs of description and pattern; the level files preselect the first, the
+// summary the second.
 const char kFilter[] =
     "Data Files (*.dat)\0*.dat\0Summary Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
 
@@ -35,4 +36,19 @@ bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOn
   }
   if (readOnly) *readOnly = (dialog.Flags & OFN_READONLY) != 0;
   return true;
+}
+
+bool UiChooseSummaryFile(char* path, int size) {
+  OPENFILENAMEA dialog = {};
+  // The first form of the record, which every system accepts.
+  dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  dialog.hwndOwner = gMainWindow;
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 2;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = static_cast<DWORD>(size);
+  dialog.lpstrTitle = "Summary";
+  dialog.lpstrDefExt = "txt";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  return GetSaveFileNameA(&dialog) != 0;
 }

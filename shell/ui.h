@@ -76,3 +76,8 @@ enum UiFileDialogKind : int { UI_FILE_OPEN = 0, UI_FILE_SAVE = 1 };
 // buffer of size bytes); on OK stores the chosen path and the read-only box.
 // Returns false on a cancel or a failure; path then holds nothing of use.
 bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly);
+
+// Runs the save dialog for a summary file over the main window from the name
+// in path (a buffer of size bytes); on OK stores the chosen path. Returns
+// false on a cancel or a failure; path then holds nothing of use.
+bool UiChooseSummaryFile(char* path, int size);

@@ -110,17 +110,29 @@ int UiAskNumber(const char* templateName, NumberRequest* request) {
   return request->result;
 }
 
-bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly) {
-  Record("ChooseFile", path, {kind});
+namespace {
+
+// The next file dialog's answer, stored in path as the real dialogs would.
+FakeFileAnswer AnswerFileDialog(char* path, int size) {
   const FakeFileAnswer answer = gFakeUi.files.empty() ? FakeFileAnswer{false, "", false}
                                                       : gFakeUi.files.front();
   if (!gFakeUi.files.empty()) gFakeUi.files.pop_front();
-  if (!answer.ok) {
-    // A cancelled dialog may leave anything in the buffer; callers must not use it.
-    snprintf(path, size, "%s", "<cancelled>");
-    return false;
-  }
-  snprintf(path, size, "%s", answer.path.c_str());
+  // A cancelled dialog may leave anything in the buffer; callers must not use it.
+  snprintf(path, size, "%s", answer.ok ? answer.path.c_str() : "<cancelled>");
+  return answer;
+}
+
+}  // namespace
+
+bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly) {
+  Record("ChooseFile", path, {kind});
+  const FakeFileAnswer answer = AnswerFileDialog(path, size);
+  if (!answer.ok) return false;
   *readOnly = answer.readOnly;
   return true;
+}
+
+bool UiChooseSummaryFile(char* path, int size) {
+  Record("ChooseSummary", path, {});
+  return AnswerFileDialog(path, size).ok;
 }

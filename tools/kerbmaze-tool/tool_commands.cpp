@@ -11,6 +11,7 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/objects.h"
+#include "reports/summary.h"
 #include "settings/settings.h"
 
 namespace {
@@ -20,7 +21,8 @@ constexpr uint32_t DEFAULT_SIGNATURE = 0x0002AAAC;
 const char kUsage[] =
     "usage: kerbmaze-tool info FILE\n"
     "       kerbmaze-tool normalize IN OUT\n"
-    "       kerbmaze-tool check FILE\n";
+    "       kerbmaze-tool check FILE\n"
+    "       kerbmaze-tool summary FILE\n";
 
 void Append(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Sized to the text, so a long path is never cut short in a message.
@@ -151,6 +153,14 @@ int Check(const char* path, std::string* out, std::string* err) {
   return out->size() == before ? 0 : 1;
 }
 
+// The text the editor's Summary command writes, on standard output.
+int Summary(const char* path, std::string* out, std::string* err) {
+  SetHolder holder;
+  if (!Read(path, &holder.set, err)) return 1;
+  *out += SummaryText(holder.set);
+  return 0;
+}
+
 }  // namespace
 
 int RunTool(int argc, const char* const* argv, std::string* out, std::string* err) {
@@ -158,6 +168,7 @@ int RunTool(int argc, const char* const* argv, std::string* out, std::string* er
   if (argc == 3 && strcmp(command, "info") == 0) return Info(argv[2], out, err);
   if (argc == 4 && strcmp(command, "normalize") == 0) return Normalize(argv[2], argv[3], err);
   if (argc == 3 && strcmp(command, "check") == 0) return Check(argv[2], out, err);
+  if (argc == 3 && strcmp(command, "summary") == 0) return Summary(argv[2], out, err);
   *err += kUsage;
   return 2;
 }

@@ -1,9 +1,9 @@
-// The commands of kerbmaze-tool: info, normalize and check of level-set files.
+// The commands of kerbmaze-tool: info, normalize, check and summary of level-set files.
 #pragma once
 #include <string>
 
 // Runs the command line argv[1..argc-1] ("info FILE", "normalize IN OUT",
-// "check FILE"), appending standard output to out and error output to err.
+// "check FILE", "summary FILE"), appending standard output to out and error output to err.
 // Returns the exit status: 0 done (check: nothing found), 1 a file could not
 // be read or written (check: problems found), 2 a bad command line.
 int RunTool(int argc, const char* const* argv, std::string* out, std::string* err);

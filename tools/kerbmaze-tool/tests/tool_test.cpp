@@ -141,6 +141,27 @@ TEST_F(Tool, NormalizeWritesWhatTheEditorWould) {
   EXPECT_EQ(expected, ReadFile(out));
 }
 
+TEST_F(Tool, SummaryPrintsTheEditorsSummaryText) {
+  LevelMap first = BlankLevel("First");
+  strcpy(first.hint, "Mind the gap");
+  first.timeLimit = 250;
+  first.chipsRequired = 3;
+  const std::string path = WriteSet("set.dat", {first, BlankLevel("Second")});
+  const Result result = RunCommand({"summary", path});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("", result.err);
+  EXPECT_EQ("  1: First                            ABCD\n"
+            "Hint: Mind the gap\n"
+            "Time limit:      250\n"
+            "Chips Required:    3\n"
+            "\n"
+            "  2: Second                           ABCD\n"
+            "Time limit:        0\n"
+            "Chips Required:    0\n"
+            "\n",
+            result.out);
+}
+
 TEST_F(Tool, FailuresAndUsage) {
   const std::string absent = dir_.File("absent.dat");
   // Longer than any fixed line buffer: the message must still hold it whole.
@@ -153,6 +174,7 @@ TEST_F(Tool, FailuresAndUsage) {
   } kCases[] = {
       {"info of a missing file", {"info", absent}, 1, "Error reading '" + absent + "'\n"},
       {"check of a missing file", {"check", absent}, 1, "Error reading '" + absent + "'\n"},
+      {"summary of a missing file", {"summary", absent}, 1, "Error reading '" + absent + "'\n"},
       {"info of a missing file with a long path", {"info", longAbsent}, 1,
        "Error reading '" + longAbsent + "'\n"},
       {"normalize of a missing file", {"normalize", absent, absent + ".out"}, 1,
