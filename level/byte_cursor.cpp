@@ -21,6 +21,13 @@ uint16_t ByteReader::U16() {
   return value;
 }
 
+uint32_t ByteReader::U32() {
+  uint8_t bytes[4];
+  if (!Bytes(bytes, sizeof bytes)) return 0;
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
 bool ByteReader::Bytes(void* out, size_t n) {
   if (!ok_ || size_ - pos_ < n) {
     ok_ = false;
@@ -55,6 +62,12 @@ void ByteWriter::U8(uint8_t value) { Bytes(&value, 1); }
 void ByteWriter::U16(uint16_t value) {
   const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
   Bytes(bytes, 2);
+}
+
+void ByteWriter::U32(uint32_t value) {
+  const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  Bytes(bytes, 4);
 }
 
 void ByteWriter::Bytes(const void* bytes, size_t n) {

@@ -13,6 +13,7 @@ class ByteReader {
 
   uint8_t U8();
   uint16_t U16();
+  uint32_t U32();
   // Copies n bytes to out; on an over-read copies nothing and returns false.
   bool Bytes(void* out, size_t n);
   // Skips n bytes; on an over-read moves to the end and returns false.
@@ -41,6 +42,7 @@ class ByteWriter {
 
   void U8(uint8_t value);
   void U16(uint16_t value);
+  void U32(uint32_t value);
   void Bytes(const void* bytes, size_t n);
   // Overwrites the word at an earlier position (a length placeholder).
   void PatchU16(size_t position, uint16_t value);

@@ -1,6 +1,9 @@
 // What the portable core asks of the user interface. The Win32 shell defines
 // these functions; native tests link a recording fake in their place.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // An opaque window handle; nullptr stands for "no owner window".
 using UiWindow = void*;
@@ -81,3 +84,19 @@ bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOn
 // in path (a buffer of size bytes); on OK stores the chosen path. Returns
 // false on a cancel or a failure; path then holds nothing of use.
 bool UiChooseSummaryFile(char* path, int size);
+
+// The editor's two private clipboard formats, "KERBMAZE LEVELS" and
+// "KERBMAZE MAPSECT", registered by name at start-up.
+enum UiClipFormat : int { UI_CLIP_LEVELS = 0, UI_CLIP_SECTION = 1 };
+
+// Empties the clipboard and gives it a copy of size bytes under format, with
+// the main window as the clipboard's owner. Returns false, having put nothing
+// there, when no memory can be had for the block or the clipboard cannot be
+// opened.
+bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size);
+
+// Copies the block the clipboard holds under format into bytes: every byte the
+// block really has, which may be more than its writer meant. Returns false,
+// bytes empty, when the clipboard cannot be opened, holds nothing under format
+// or its data cannot be read.
+bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes);

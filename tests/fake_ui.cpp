@@ -32,6 +32,8 @@ void FakeUi::Reset() {
   numbers.clear();
   files.clear();
   mainWindow = nullptr;
+  clipboard.clear();
+  clipboardBusy = false;
   duringBox = nullptr;
   menuEnabled.clear();
   menuChecked.clear();
@@ -135,4 +137,22 @@ bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOn
 bool UiChooseSummaryFile(char* path, int size) {
   Record("ChooseSummary", path, {});
   return AnswerFileDialog(path, size).ok;
+}
+
+bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size) {
+  Record("PutClipboard", "", {format, static_cast<int>(size)});
+  if (gFakeUi.clipboardBusy) return false;
+  const uint8_t* begin = static_cast<const uint8_t*>(bytes);
+  gFakeUi.clipboard.clear();
+  gFakeUi.clipboard[format].assign(begin, begin + size);
+  return true;
+}
+
+bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
+  Record("GetClipboard", "", {format});
+  bytes->clear();
+  const auto found = gFakeUi.clipboard.find(format);
+  if (gFakeUi.clipboardBusy || found == gFakeUi.clipboard.end()) return false;
+  *bytes = found->second;
+  return true;
 }

@@ -35,6 +35,9 @@ struct FakeUi {
   std::deque<int> numbers;  // results of the next number dialogs; the no-value result when empty
   std::deque<FakeFileAnswer> files;  // answers of the next file dialogs; cancel when empty
   UiWindow mainWindow = nullptr;
+  // The clipboard: the block held under each format; while busy it cannot be opened.
+  std::map<int, std::vector<uint8_t>> clipboard;
+  bool clipboardBusy = false;
   // Runs inside every message box, before it answers, as a nested loop would.
   std::function<void(const FakeUiCall&)> duringBox;
 

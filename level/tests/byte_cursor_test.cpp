@@ -43,3 +43,20 @@ TEST(ByteCursor, WriterFailsForGood) {
   patch.PatchU16(2, 0x0304);  // past what was written
   EXPECT_FALSE(patch.ok());
 }
+
+TEST(ByteCursor, DoubleWordsAreLittleEndianAndFailWhole) {
+  uint8_t bytes[6] = {};
+  ByteWriter writer(bytes, sizeof bytes);
+  writer.U32(0x89ABCDEF);
+  writer.U32(0x01020304);  // two bytes left: nothing of it is written
+  EXPECT_FALSE(writer.ok());
+  EXPECT_EQ(4u, writer.Position());
+  const uint8_t expected[6] = {0xEF, 0xCD, 0xAB, 0x89, 0x00, 0x00};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i], bytes[i]) << i;
+
+  ByteReader reader(bytes, sizeof bytes);
+  EXPECT_EQ(0x89ABCDEFu, reader.U32());
+  EXPECT_EQ(0u, reader.U32());
+  EXPECT_FALSE(reader.ok());
+  EXPECT_EQ(4u, reader.Position());
+}

@@ -1,0 +1,54 @@
+// The system clipboard under the editor's two registered formats: blocks put
+// there as movable, zero-filled global memory, and blocks read back no
+// further than their real size.
+#include <windows.h>
+
+#include <cstring>
+
+#include "shell/shell_win.h"
+#include "shell/ui.h"
+
+namespace {
+
+UINT FormatId(UiClipFormat format) { return format == UI_CLIP_LEVELS ? gLevelsFormat : gSectionFormat; }
+
+}  // namespace
+
+bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  if (!block) return false;
+  void* memory = GlobalLock(block);
+  if (!memory) {
+    GlobalFree(block);
+    return false;
+  }
+  memcpy(memory, bytes, size);
+  GlobalUnlock(block);
+  if (!OpenClipboard(gMainWindow)) {
+    GlobalFree(block);
+    return false;
+  }
+  EmptyClipboard();
+  // Once handed over, the block belongs to the system.
+  const bool given = SetClipboardData(FormatId(format), block) != nullptr;
+  CloseClipboard();
+  if (!given) GlobalFree(block);
+  return given;
+}
+
+bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  if (!OpenClipboard(gMainWindow)) return false;
+  bool read = false;
+  if (HANDLE block = GetClipboardData(FormatId(format))) {
+    // Whatever the block's own fields claim, only GlobalSize bytes are there.
+    const SIZE_T size = GlobalSize(block);
+    if (const uint8_t* memory = static_cast<const uint8_t*>(GlobalLock(block))) {
+      bytes->assign(memory, memory + size);
+      GlobalUnlock(block);
+      read = true;
+    }
+  }
+  CloseClipboard();
+  return read;
+}

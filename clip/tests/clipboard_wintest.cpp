@@ -1,0 +1,124 @@
+// Levels and map sections through the real clipboard, in-process under Wine:
+// the blocks as other programs see them, the clipboard closed after every
+// call, and foreign blocks, short or lying, that change nothing.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clip/clip_blocks.h"
+#include "clip/clipboard_transfer.h"
+#include "edit/editor_state.h"
+#include "edit/region.h"
+#include "edit/working_level.h"
+#include "level/level_codec.h"
+#include "level/tests/level_fixture.h"
+#include "shell/shell_win.h"
+#include "shell/tests/harness_win.h"
+
+namespace {
+
+class ClipboardWinTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    AppendBlankLevels(3);
+    ShowLevel(1);
+    Put({});
+  }
+  // Empties the clipboard and puts a block of each given format and bytes there.
+  static void Put(const std::vector<std::pair<UINT, Bytes>>& blocks) {
+    ASSERT_TRUE(OpenClipboard(MainWindow()));
+    EmptyClipboard();
+    for (const auto& [format, bytes] : blocks) {
+      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+      ASSERT_NE(nullptr, block);
+      memcpy(GlobalLock(block), bytes.data(), bytes.size());
+      GlobalUnlock(block);
+      SetClipboardData(format, block);
+    }
+    CloseClipboard();
+  }
+  // The bytes the clipboard holds under a format, as another program reads them.
+  static Bytes Held(UINT format) {
+    Bytes bytes;
+    if (!OpenClipboard(nullptr)) return bytes;
+    if (HANDLE block = GetClipboardData(format)) {
+      const uint8_t* memory = static_cast<const uint8_t*>(GlobalLock(block));
+      bytes.assign(memory, memory + GlobalSize(block));
+      GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return bytes;
+  }
+  static std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (int i = 0; i < gLevelSet.count; ++i) {
+      LevelMap map;
+      DecodeLevel(gLevelSet.entries[i], &map);
+      titles.push_back(map.title);
+    }
+    return titles;
+  }
+};
+
+TEST_F(ClipboardWinTest, LevelsAndSectionsTravelThroughTheSystemClipboard) {
+  ASSERT_TRUE(CopyLevelsToClipboard({0, 2}, false));
+  EXPECT_EQ(nullptr, GetOpenClipboardWindow());
+  EXPECT_EQ(MainWindow(), GetClipboardOwner());
+  const Bytes levels = Held(gLevelsFormat);
+  const LevelEntry records[] = {gLevelSet.entries[2], gLevelSet.entries[0]};
+  EXPECT_EQ(BuildLevelsBlock(records, 2), levels);
+
+  PasteLevels();
+  EXPECT_EQ(nullptr, GetOpenClipboardWindow());
+  EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 1", "LEVEL 3", "LEVEL 2", "LEVEL 3"}), Titles());
+  EXPECT_EQ(1, gCurrentLevel);
+
+  // A section copied replaces the levels; pasted, it lands at the cell.
+  gWorkingLevel.top[MapCell(3, 4)] = WALL;
+  gWorkingLevel.top[MapCell(4, 4)] = DIRT;
+  BeginRegion(3, 4);
+  FinishRegion(4, 4);
+  ASSERT_TRUE(CopySectionToClipboard(false));
+  EXPECT_EQ(nullptr, GetOpenClipboardWindow());
+  EXPECT_TRUE(Held(gLevelsFormat).empty());
+  const Bytes section = Held(gSectionFormat);
+  ClipSection read;
+  ASSERT_TRUE(ParseSectionBlock(section.data(), section.size(), &read));
+  EXPECT_EQ(2, read.width);
+  EXPECT_EQ(1, read.height);
+  ASSERT_TRUE(PasteSection(20, 30));
+  EXPECT_EQ(nullptr, GetOpenClipboardWindow());
+  EXPECT_EQ(WALL, gWorkingLevel.top[MapCell(20, 30)]);
+  EXPECT_EQ(DIRT, gWorkingLevel.top[MapCell(21, 30)]);
+}
+
+TEST_F(ClipboardWinTest, ForeignBlocksShortOrLyingChangeNothing) {
+  Bytes lyingLevels = {200, 0, 0, 0, 0x10, 0x00, 0, 0, 0, 0, 0x01, 0x00};
+  Bytes lyingSection = {2, 0, 0, 0, 2, 0, 0, 0, 0xB8, 0x0B, 0, 0, 0, 0, 0x01, 0x00, 0x00, 0x00};
+  static const struct {
+    const char* name;
+    bool section;  // else levels
+    Bytes bytes;
+  } kCases[] = {
+      {"short levels", false, {0x01}},
+      {"lying levels", false, lyingLevels},
+      {"short section", true, {0x01, 0, 0, 0, 0x01}},
+      {"lying section", true, lyingSection},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Put({{c.section ? gSectionFormat : gLevelsFormat, c.bytes}});
+    const LevelMap before = gWorkingLevel;
+    PasteAtCell(MapCell(0, 0));
+    EXPECT_EQ(nullptr, GetOpenClipboardWindow());
+    EXPECT_TRUE(MapsEqual(before, gWorkingLevel));
+    EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 2", "LEVEL 3"}), Titles());
+    EXPECT_FALSE(gSetModified);
+  }
+}
+
+}  // namespace
