@@ -1,0 +1,25 @@
+// The stand-in game's test switches, from its command line or, for a game
+// started by another program with no arguments, from the environment.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+struct GameSwitches {
+  unsigned tickLimit = 0;  // end by itself after this many timer ticks; 0: never
+  int exitStatus = 0;      // the process's exit status when it ends normally
+  std::string reportPath;  // where to write the report at exit; empty: none
+  std::string iniDir;      // where ENTPACK.INI lies; empty: the Windows directory
+  bool usage = false;      // "/?": show the usage text and end
+};
+
+// The usage text, shown by "/?" and after a bad switch.
+extern const char GAME_USAGE[];
+
+// Reads args (the arguments after the program name) over the values of the
+// environment variables that environment returns (nullptr for one that is not
+// set). Returns false with a one-line reason in error for an unknown switch,
+// a switch without its value or a value that is no number.
+bool ReadGameSwitches(const std::vector<std::string>& args,
+                      const std::function<const char*(const char*)>& environment,
+                      GameSwitches* switches, std::string* error);

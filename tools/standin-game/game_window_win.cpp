@@ -1,0 +1,224 @@
+// The stand-in game's windows: the menu, the arrow keys, the timer and the
+// painting of the board and the info pane.
+#include "tools/standin-game/game_window_win.h"
+
+#include <cstdio>
+
+#include "shell/tile_renderer_win.h"
+#include "tools/standin-game/game_ids.h"
+#include "tools/standin-game/tick_pattern.h"
+
+const char GAME_MAIN_CLASS[] = "ChipsMain";
+const char GAME_BOARD_CLASS[] = "BoardClass";
+const char GAME_INFO_CLASS[] = "ChipsInfo";
+const char GAME_CAPTION[] = "Chip's Challenge";
+
+namespace {
+
+constexpr UINT_PTR kTimerId = 1;
+constexpr int kMargin = 16;
+constexpr int kBoardSide = BOARD_CELLS * TILE_CELL_SIZE;
+constexpr int kInfoWidth = 176;
+
+// Program-wide state of the game's windows.
+GameSession* gSession = nullptr;
+unsigned gTickLimit = 0;
+unsigned gTicks = 0;
+HWND gBoard = nullptr;
+HWND gInfo = nullptr;
+HBITMAP gTiles = nullptr;
+COLORREF gColours[16];  // the sixteen colours of the stock default palette
+
+void LoadColours() {
+  PALETTEENTRY entries[16] = {};
+  HPALETTE palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+  GetPaletteEntries(palette, 0, 8, entries);
+  GetPaletteEntries(palette, 12, 8, entries + 8);
+  for (int i = 0; i < 16; ++i)
+    gColours[i] = RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
+}
+
+void FillBox(HDC dc, int left, int top, int width, int height, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT box = {left, top, left + width, top + height};
+  FillRect(dc, &box, brush);
+  DeleteObject(brush);
+}
+
+void DrawTickStrip(HDC dc) {
+  FillBox(dc, 0, 0, TICK_STRIP_WIDTH, TICK_STRIP_HEIGHT, gColours[0]);
+  for (int cell = 0; cell < TICK_CELLS; ++cell)
+    FillBox(dc, TickCellLeft(cell), TICK_CELL_TOP, TICK_CELL_SIZE, TICK_CELL_SIZE,
+            gColours[TickCellColour(gTicks, cell)]);
+}
+
+void DrawBoard(HDC dc) {
+  int left, top;
+  BoardOrigin(gSession->chipCell, &left, &top);
+  TileRenderer renderer;
+  BeginTileDrawing(&renderer, dc, dc, gTiles, TILE_CELL_SIZE, 0, 0);
+  for (int row = 0; row < BOARD_CELLS; ++row)
+    for (int column = 0; column < BOARD_CELLS; ++column) {
+      const int cell = MapCell(left + column, top + row);
+      DrawCell(&renderer, gSession->level.top[cell], gSession->level.bottom[cell], column, row,
+               false);
+    }
+  EndTileDrawing(&renderer);
+}
+
+// The board is drawn off screen and copied whole, so a tick never shows half a board.
+void OnBoardPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  HDC buffer = CreateCompatibleDC(dc);
+  HBITMAP bitmap = buffer ? CreateCompatibleBitmap(dc, kBoardSide, kBoardSide) : nullptr;
+  if (bitmap) {
+    HGDIOBJ old = SelectObject(buffer, bitmap);
+    DrawBoard(buffer);
+    DrawTickStrip(buffer);
+    BitBlt(dc, 0, 0, kBoardSide, kBoardSide, buffer, 0, 0, SRCCOPY);
+    SelectObject(buffer, old);
+    DeleteObject(bitmap);
+  }
+  if (buffer) DeleteDC(buffer);
+  EndPaint(window, &paint);
+}
+
+void OnInfoPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  const LevelMap& level = gSession->level;
+  char lines[5][300];
+  snprintf(lines[0], sizeof lines[0], "LEVEL %u", gSession->index + 1);
+  snprintf(lines[1], sizeof lines[1], "%s", level.title);
+  snprintf(lines[2], sizeof lines[2], "PASSWORD: %s", level.password);
+  snprintf(lines[3], sizeof lines[3], "CHIPS LEFT: %d", ChipsLeft(level));
+  snprintf(lines[4], sizeof lines[4], "TIME: %u", static_cast<unsigned>(level.timeLimit));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, gColours[11]);
+  RECT box;
+  GetClientRect(window, &box);
+  for (int i = 0; i < 5; ++i) {
+    RECT line = {8, 8 + i * 24, box.right - 8, 8 + i * 24 + 20};
+    DrawTextA(dc, lines[i], -1, &line, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
+  EndPaint(window, &paint);
+}
+
+void Repaint() {
+  InvalidateRect(gBoard, nullptr, FALSE);
+  InvalidateRect(gInfo, nullptr, TRUE);
+}
+
+void OnTimer(HWND window) {
+  ++gTicks;
+  RECT strip = {0, 0, TICK_STRIP_WIDTH, TICK_STRIP_HEIGHT};
+  InvalidateRect(gBoard, &strip, FALSE);
+  if (gTickLimit != 0 && gTicks >= gTickLimit) DestroyWindow(window);
+}
+
+void OnKeyDown(HWND window, WPARAM key) {
+  static const struct {
+    WPARAM key;
+    Direction direction;
+  } kArrows[] = {{VK_UP, DIR_NORTH}, {VK_LEFT, DIR_WEST}, {VK_DOWN, DIR_SOUTH}, {VK_RIGHT, DIR_EAST}};
+  for (const auto& arrow : kArrows) {
+    if (arrow.key != key) continue;
+    PlayStep(gSession, arrow.direction);
+    Repaint();
+    ShowNewMessages(window, gSession);
+  }
+}
+
+void OnCommand(HWND window, int command) {
+  switch (command) {
+    case IDM_RESTART:
+      EnterLevel(gSession, gSession->index);
+      break;
+    case IDM_NEXT:
+      EnterLevel(gSession, gSession->index + 1);
+      break;
+    case IDM_PREVIOUS:
+      EnterLevel(gSession, gSession->index - 1);
+      break;
+    case IDM_EXIT:
+      DestroyWindow(window);
+      return;
+    case IDM_USAGE:
+      MessageBoxA(window, GAME_USAGE, GAME_CAPTION, MB_OK | MB_ICONINFORMATION);
+      return;
+  }
+  Repaint();
+  ShowNewMessages(window, gSession);
+}
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER: return OnTimer(window), 0;
+    case WM_KEYDOWN: return OnKeyDown(window, wParam), 0;
+    case WM_COMMAND: return OnCommand(window, LOWORD(wParam)), 0;
+    case WM_DESTROY: return KillTimer(window, kTimerId), PostQuitMessage(0), 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK BoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) return OnBoardPaint(window), 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK InfoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) return OnInfoPaint(window), 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool Register(HINSTANCE instance, const char* name, WNDPROC procedure, HBRUSH background) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  return RegisterClassA(&windowClass) != 0;
+}
+
+}  // namespace
+
+HWND CreateGameWindow(HINSTANCE instance, GameSession* session, const GameSwitches& switches) {
+  gSession = session;
+  gTickLimit = switches.tickLimit;
+  LoadColours();
+  gTiles = LoadBitmapA(instance, "TILES");
+  if (!gTiles) return nullptr;
+  HBRUSH green = CreateSolidBrush(gColours[2]);
+  if (!Register(instance, GAME_MAIN_CLASS, MainProc, green) ||
+      !Register(instance, GAME_BOARD_CLASS, BoardProc, nullptr) ||
+      !Register(instance, GAME_INFO_CLASS, InfoProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))))
+    return nullptr;
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  RECT frame = {0, 0, 3 * kMargin + kBoardSide + kInfoWidth, 2 * kMargin + kBoardSide};
+  AdjustWindowRect(&frame, style, TRUE);
+  HWND main = CreateWindowA(GAME_MAIN_CLASS, GAME_CAPTION, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                            LoadMenuA(instance, "ChipsMenu"), instance, nullptr);
+  if (!main) return nullptr;
+  // The board is created first: a capture takes the main window's first child for it.
+  gBoard = CreateWindowA(GAME_BOARD_CLASS, "", WS_CHILD | WS_VISIBLE, kMargin, kMargin, kBoardSide,
+                         kBoardSide, main, nullptr, instance, nullptr);
+  gInfo = CreateWindowA(GAME_INFO_CLASS, "", WS_CHILD | WS_VISIBLE, 2 * kMargin + kBoardSide,
+                        kMargin, kInfoWidth, kBoardSide, main, nullptr, instance, nullptr);
+  if (!gBoard || !gInfo || !SetTimer(main, kTimerId, GAME_TICK_MS, nullptr)) {
+    DestroyWindow(main);
+    return nullptr;
+  }
+  return main;
+}
+
+unsigned GameTicks() { return gTicks; }
+
+void ShowNewMessages(HWND owner, GameSession* session) {
+  while (session->messagesShown < session->messages.size())
+    MessageBoxA(owner, session->messages[session->messagesShown++].c_str(), GAME_CAPTION,
+                MB_OK | MB_ICONEXCLAMATION);
+}
