@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "clip/clipboard_commands.h"
+#include "clip/select_clip_win.h"
 #include "dialogs/dialogs_win.h"
 #include "dialogs/number_commands.h"
 #include "edit/edit_mode.h"
@@ -107,8 +109,15 @@ void HandleCommand(HWND window, int command) {
     case CMD_EDIT_UNDO: UndoLevel(); break;
     case CMD_EDIT_REVERT: RevertLevel(); break;
     case CMD_EDIT_SELECT: SetEditMode(MODE_SELECT_REGION); break;
+    case CMD_EDIT_CUT: SectionCommand(true); break;
+    case CMD_EDIT_COPY: SectionCommand(false); break;
     case CMD_EDIT_ERASE: OnRegionFill(FLOOR); break;
     case CMD_EDIT_FILL: OnRegionFill(CurrentTile); break;
+    case CMD_EDIT_CUT_LEVEL: ThisLevelCommand(true); break;
+    case CMD_EDIT_CUT_LEVELS: if (Writable()) ChooseLevelsForClipboard(true); break;
+    case CMD_EDIT_COPY_LEVEL: ThisLevelCommand(false); break;
+    case CMD_EDIT_COPY_LEVELS: ChooseLevelsForClipboard(false); break;
+    case CMD_EDIT_PASTE: PasteCommand(CursorCell); break;
     case CMD_LEVEL_NEW: OnNewLevel(); break;
     case CMD_LEVEL_DELETE: OnDeleteLevel(); break;
     case CMD_LEVEL_NEXT: OnNextLevel(); break;
