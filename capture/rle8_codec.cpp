@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "level/byte_cursor.h"
 
@@ -14,9 +15,6 @@ constexpr uint8_t kEndOfBitmap = 1;
 constexpr uint8_t kDelta = 2;
 // Shorter literal stretches are written as encoded runs: absolute mode needs 3.
 constexpr int kMinAbsolute = 3;
-// Unchanged pixels between two changed ones are written again when there are
-// fewer than this, which costs no more than a delta escape over them.
-constexpr int kMinSkip = 3;
 constexpr int kMaxCount = 255;
 
 // The number of equal pixels from row[from], up to end and at most 255.
@@ -25,6 +23,15 @@ int RunAt(const uint8_t* row, int from, int end) {
   int i = from + 1;
   while (i < limit && row[i] == row[from]) ++i;
   return i - from;
+}
+
+// Whether unchanged pixels [from, to) cost no more to write again than the
+// 4 bytes of a delta escape over them: fewer than 3 pixels, or at most two
+// runs. Writing them never costs more than 2 bytes a pixel.
+bool CheaperToWrite(const uint8_t* row, int from, int to) {
+  if (to - from < 3) return true;
+  const int first = RunAt(row, from, to);
+  return from + first == to || from + first + RunAt(row, from + first, to) == to;
 }
 
 // Writes pixels [from, to) of one row: runs of 3 or more as encoded runs, the
@@ -97,15 +104,15 @@ struct Cursor {
 // a delta along the row. Returns the column from which pixels are written:
 // x itself, or an earlier one when the few unchanged pixels before x cost no
 // more to write again than to step over.
-int MoveTo(int x, int y, Cursor* at, ByteWriter* out) {
+int MoveTo(const uint8_t* row, int x, int y, Cursor* at, ByteWriter* out) {
   const int rows = y - at->y;
   if (rows == 0) {
-    if (x - at->x < kMinSkip) return at->x;
+    if (CheaperToWrite(row, at->x, x)) return at->x;
     EmitDelta(x - at->x, 0, out);
     at->x = x;
     return x;
   }
-  const size_t eachLine = 2 * static_cast<size_t>(rows) + (x < kMinSkip ? 0 : DeltaCost(x, 0));
+  const size_t eachLine = 2 * static_cast<size_t>(rows) + (CheaperToWrite(row, 0, x) ? 0 : DeltaCost(x, 0));
   const size_t oneLine = rows > 1 ? 2 + DeltaCost(x, rows - 1) : eachLine;
   const size_t direct = x >= at->x ? DeltaCost(x - at->x, rows) : eachLine;
   if (direct < std::min(eachLine, oneLine)) {
@@ -121,7 +128,7 @@ int MoveTo(int x, int y, Cursor* at, ByteWriter* out) {
   }
   for (int i = 0; i < rows; ++i) EmitEndOfLine(out);
   *at = {0, y};
-  return MoveTo(x, y, at, out);
+  return MoveTo(row, x, y, at, out);
 }
 
 }  // namespace
@@ -135,8 +142,10 @@ size_t Rle8MaxSize(int width, int height) {
   return static_cast<size_t>(height) * (2 * static_cast<size_t>(width) + 2) + 4;
 }
 
-size_t EncodeRle8(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, size_t capacity) {
-  if (frame.width <= 0 || frame.height <= 0) return 0;
+namespace {
+
+// The encoding of frame against previous (all of it when previous is null).
+size_t Encode(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, size_t capacity) {
   const int width = frame.width;
   const size_t stride = Rle8RowBytes(width);
   ByteWriter writer(out, capacity);
@@ -154,10 +163,10 @@ size_t EncodeRle8(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out,
       for (;;) {
         while (end < width && changed(end)) ++end;
         const int next = nextChanged(end);
-        if (next == width || next - end >= kMinSkip) break;
+        if (next == width || !CheaperToWrite(row, end, next)) break;
         end = next;
       }
-      const int from = MoveTo(x, y, &at, &writer);
+      const int from = MoveTo(row, x, y, &at, &writer);
       EncodeSpan(row, from, end, &writer);
       at.x = end;
       x = nextChanged(end);
@@ -167,6 +176,22 @@ size_t EncodeRle8(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out,
   writer.U8(0);
   writer.U8(kEndOfBitmap);
   return writer.ok() ? writer.Position() : 0;
+}
+
+}  // namespace
+
+size_t EncodeRle8(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, size_t capacity) {
+  if (frame.width <= 0 || frame.height <= 0) return 0;
+  const size_t size = Encode(frame, previous, out, capacity);
+  if (!previous) return size;
+  // Where nearly everything changed, the whole frame can be the shorter
+  // encoding; it is as good a delta frame, since it sets every pixel.
+  std::vector<uint8_t> whole(Rle8MaxSize(frame.width, frame.height));
+  const size_t wholeSize = Encode(frame, nullptr, whole.data(), whole.size());
+  if (size && size <= wholeSize) return size;
+  if (wholeSize > capacity) return 0;
+  memcpy(out, whole.data(), wholeSize);
+  return wholeSize;
 }
 
 bool DecodeRle8(const uint8_t* data, size_t size, int width, int height, uint8_t* bits) {

@@ -22,10 +22,11 @@ size_t Rle8RowBytes(int width);
 size_t Rle8MaxSize(int width, int height);
 
 // Encodes frame into out. Without previous (null) the result is a key frame
-// that sets every pixel; with previous, a frame of the same size, it sets only
-// the pixels that differ from it and steps over the others with delta and
-// end-of-line escapes. The encoding never has exactly the size of the
-// uncompressed frame, which players would take for raw pixels. Returns the
+// that sets every pixel; with previous, a frame of the same size, it sets the
+// pixels that differ from it and steps over unchanged stretches with delta and
+// end-of-line escapes where that is shorter than writing them again; it is
+// never longer than the key frame. The encoding never has exactly the size of
+// the uncompressed frame, which players would take for raw pixels. Returns the
 // byte count, or 0 when the size is not positive or capacity is too small.
 size_t EncodeRle8(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, size_t capacity);
 

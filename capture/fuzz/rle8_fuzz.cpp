@@ -1,7 +1,8 @@
 // Fuzz target: any bytes as a pair of frames of any small size. The key frame
 // of the first and the delta of the second against it must stay within their
-// bound, never have the raw frame's size, and decode back exactly; any bytes
-// as an encoding must decode without fault.
+// bound, never have the raw frame's size, decode back exactly, and the delta
+// must be no longer than the second's key frame; any bytes as an encoding must
+// decode without fault.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -16,8 +17,9 @@ void Require(bool condition) {
 
 // Encodes frame (against previous, if any), requires the bounds, decodes onto
 // base and requires the frame's pixels back; the row padding stays as it was.
-void RoundTrip(const std::vector<uint8_t>& frame, const uint8_t* previous, int width, int height,
-               std::vector<uint8_t>* base) {
+// Returns the encoding's size.
+size_t RoundTrip(const std::vector<uint8_t>& frame, const uint8_t* previous, int width, int height,
+                 std::vector<uint8_t>* base) {
   const size_t stride = Rle8RowBytes(width);
   std::vector<uint8_t> out(Rle8MaxSize(width, height));
   const size_t size = EncodeRle8({frame.data(), width, height}, previous, out.data(), out.size());
@@ -29,6 +31,7 @@ void RoundTrip(const std::vector<uint8_t>& frame, const uint8_t* previous, int w
       const size_t i = y * stride + x;
       Require((*base)[i] == (x < static_cast<size_t>(width) ? frame[i] : padding[i]));
     }
+  return size;
 }
 
 }  // namespace
@@ -50,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<uint8_t> base(stride * height, 0x5A);
   RoundTrip(first, nullptr, width, height, &base);
-  RoundTrip(second, first.data(), width, height, &base);
-
+  const size_t delta = RoundTrip(second, first.data(), width, height, &base);
+  // A delta frame is never longer than the key frame of the same picture.
   std::vector<uint8_t> scratch(stride * height);
+  Require(delta <= RoundTrip(second, nullptr, width, height, &scratch));
+
   DecodeRle8(data, size, width, height, scratch.data());
   return 0;
 }

@@ -82,6 +82,9 @@ const Case kCases[] = {
      [](int x, int y) -> uint8_t { return x == 0 ? 15 : Blocks(x, y); }, 0},
     {"delta: short gaps written again, long ones stepped over", 64, 2, Blocks,
      [](int x, int y) -> uint8_t { return x % 4 == 0 || x > 40 ? 9 : Blocks(x, y); }, 0},
+    {"delta: stripes moved by a pixel are written whole rather than stepped over", 640, 40,
+     [](int x, int) -> uint8_t { return x / 6 % 16; },
+     [](int x, int) -> uint8_t { return (x + 1) / 6 % 16; }, 40 * (107 * 2 + 2) + 2},
     {"delta: noise on noise", 97, 41, Noise,
      [](int x, int y) -> uint8_t { return Noise(x + y % 3, y); }, 0},
 };
@@ -100,6 +103,9 @@ TEST(Rle8Codec, FramesDecodeBackExactly) {
       EXPECT_LE(encoded.size(), c.maxBytes);
     }
     EXPECT_NE(encoded.size(), Rle8RowBytes(c.width) * c.height) << "taken for a raw frame";
+    if (c.previous) {
+      EXPECT_LE(encoded.size(), Encode(frame, nullptr, c.width, c.height).size()) << "longer than a key frame";
+    }
     // A key frame onto anything, a delta onto the frame before it; the row
     // padding of the base stays as it was.
     Bytes decoded = c.previous ? previous : Bytes(frame.size(), 0x55);
