@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "shell/commands.h"
 #include "tests/wine/editor_driver_win.h"
+#include "tests/wine/level_files.h"
 
 namespace {
 
@@ -44,28 +45,6 @@ std::vector<LevelMap> BigLevels(int count) {
 class FileE2E : public ::testing::Test {
  protected:
   void SetUp() override { gSettings.SIGNATURE = 0x0002AAAC; }
-
-  static void WriteSet(const std::string& path, const std::vector<LevelMap>& levels) {
-    std::vector<LevelEntry> entries(levels.size(), LevelEntry{0, nullptr});
-    for (size_t i = 0; i < levels.size(); ++i) ASSERT_TRUE(EncodeLevel(&entries[i], levels[i]));
-    ASSERT_TRUE(WriteLevelSet(path.c_str(), static_cast<unsigned>(entries.size()), entries.data()));
-    ReleaseLevels(entries.data(), static_cast<unsigned>(entries.size()));
-  }
-
-  // The levels of the file at path; none when it cannot be read.
-  static std::vector<LevelMap> ReadSet(const std::string& path) {
-    std::vector<LevelMap> levels;
-    LevelSet* set = new LevelSet;
-    if (ReadLevelSet(path.c_str(), set)) {
-      for (unsigned i = 0; i < set->count; ++i) {
-        LevelMap level;
-        if (DecodeLevel(set->entries[i], &level)) levels.push_back(level);
-      }
-      ReleaseLevels(set->entries, set->count);
-    }
-    delete set;
-    return levels;
-  }
 
   // The names of the files in a directory, in the order the system lists them.
   static std::vector<std::string> FileNames(const std::string& directory) {

@@ -1,0 +1,276 @@
+// Levels and map sections between two KERBMAZE.EXE running at once on two
+// files, as a user moves them: Copy Levels... with lines clicked in the
+// "Select for Clipboard" list, a region dragged out and copied, Paste at a
+// cell of the other editor, Save; then the saved file is judged by
+// kerbmaze-tool's info and check and level by level. Also the cut of the
+// current level and of every level, with what the clipboard then holds.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "clip/clip_blocks.h"
+#include "level/tests/level_fixture.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "tests/wine/editor_driver_win.h"
+#include "tests/wine/level_files.h"
+#include "tools/kerbmaze-tool/tool_commands.h"
+
+namespace {
+
+constexpr char kSelectCaption[] = "Select for Clipboard";
+constexpr int kList = 100;       // the dialog's list of levels
+constexpr int kSelectAll = 101;  // its "&Select All" button
+constexpr int kScale = 32;       // the map scale of the shipped settings
+constexpr TileCode BUG_N = 0x40;
+
+// kerbmaze-tool's output for "COMMAND path" and its exit status.
+struct ToolRun {
+  int status;
+  std::string out;
+};
+ToolRun Tool(const char* command, const std::string& path) {
+  const char* argv[] = {"kerbmaze-tool", command, path.c_str()};
+  ToolRun run = {0, ""};
+  std::string err;
+  run.status = RunTool(3, argv, &run.out, &err);
+  return run;
+}
+
+// The number, password and title columns of each line of "info".
+std::vector<std::string> InfoColumns(const std::string& info) {
+  std::vector<std::string> rows;
+  std::istringstream lines(info);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream columns(line);
+    std::string field;
+    while (std::getline(columns, field, '\t')) fields.push_back(field);
+    if (fields.size() >= 9) rows.push_back(fields[0] + " " + fields[1] + " " + fields[8]);
+  }
+  return rows;
+}
+
+// The titles of the levels the clipboard holds, in block order, read as any
+// other program of this session reads it.
+std::vector<std::string> ClipboardTitles() {
+  std::vector<std::string> titles;
+  const UINT format = RegisterClipboardFormatA("KERBMAZE LEVELS");
+  if (!OpenClipboard(nullptr)) return titles;
+  if (HANDLE block = GetClipboardData(format)) {
+    std::vector<LevelEntry> records;
+    if (ParseLevelsBlock(static_cast<const uint8_t*>(GlobalLock(block)), GlobalSize(block), &records)) {
+      for (const LevelEntry& record : records) {
+        LevelMap map;
+        DecodeLevel(record, &map);
+        titles.push_back(map.title);
+      }
+      ReleaseLevels(records.data(), static_cast<unsigned>(records.size()));
+    }
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return titles;
+}
+
+bool ClipboardHolds(const char* formatName) {
+  return IsClipboardFormatAvailable(RegisterClipboardFormatA(formatName)) != 0;
+}
+
+void EmptyTheClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
+// Levels titled by their names, each with a password of its own.
+std::vector<LevelMap> Levels(const std::string& prefix, int count) {
+  std::vector<LevelMap> levels;
+  for (int i = 0; i < count; ++i) {
+    LevelMap level = BlankLevel((prefix + std::to_string(i + 1)).c_str());
+    for (int k = 0; k < 4; ++k) level.password[k] = static_cast<char>('A' + (i + k) % 26);
+    levels.push_back(level);
+  }
+  return levels;
+}
+
+class ClipboardE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gSettings.SIGNATURE = 0x0002AAAC;
+    // The real pointer away from both windows, so that only the driver moves it over a map.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    EmptyTheClipboard();
+  }
+
+  // Starts an editor on the file with the given remembered level, its
+  // autosave off and pasted levels keeping their passwords.
+  static void Start(EditorRun* editor, const std::string& path, int level, const std::string& title) {
+    editor->Settings({"FILENAME=" + path, "LEVEL=" + std::to_string(level), "AUTOSAVE_CNT=0",
+                      "CB_NEWPASS=0"});
+    ASSERT_TRUE(editor->Start());
+    ASSERT_TRUE(editor->WaitTitle(title));
+  }
+
+  // A click on a line of the dialog's list, toggling it as a user's click does.
+  static void ClickLine(HWND dialog, int line) {
+    HWND list = GetDlgItem(dialog, kList);
+    DWORD_PTR height = 0, top = 0;
+    SendMessageTimeoutA(list, LB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &height);
+    SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &top);
+    const LPARAM point = MAKELPARAM(10, (line - static_cast<int>(top)) * height + height / 2);
+    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageA(list, WM_LBUTTONUP, 0, point);
+  }
+  static int SelectedCount(HWND dialog) {
+    DWORD_PTR count = 0;
+    SendMessageTimeoutA(GetDlgItem(dialog, kList), LB_GETSELCOUNT, 0, 0, SMTO_ABORTIFHUNG,
+                        kDriverWaitMs, &count);
+    return static_cast<int>(count);
+  }
+
+  static HWND Map(const EditorRun& editor) { return FindWindowExA(editor.Main(), nullptr, "KerbmazeMap", nullptr); }
+  static LPARAM CellPoint(int x, int y) { return MAKELPARAM(x * kScale + kScale / 2, y * kScale + kScale / 2); }
+
+  // Saves and waits until the file on disk is no longer what it was.
+  static void Save(const EditorRun& editor, const std::string& path) {
+    const Bytes before = ReadFile(path);
+    editor.Command(CMD_FILE_SAVE);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(path) != before; }));
+  }
+
+  ScratchFolder folderA_, folderB_;
+  EditorRun editorA_{folderA_}, editorB_{folderB_};
+};
+
+TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfTheOther) {
+  const std::string a = folderA_.File("a.dat"), b = folderB_.File("b.dat");
+  WriteSet(a, Levels("A", 10));
+  WriteSet(b, Levels("B", 4));
+  Start(&editorA_, a, 0, "1: A1");
+  Start(&editorB_, b, 2, "3: B3");
+
+  editorA_.Command(CMD_EDIT_COPY_LEVELS);
+  HWND dialog = WaitForDialog(editorA_.ProcessId(), kSelectCaption);
+  ASSERT_NE(nullptr, dialog);
+  for (int line : {3, 5, 8}) ClickLine(dialog, line);
+  ASSERT_TRUE(WaitUntil([&] { return SelectedCount(dialog) == 3; }));
+  PressButton(dialog, IDOK);
+  ASSERT_TRUE(WaitGone(dialog));
+  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE LEVELS"); }));
+  EXPECT_EQ((std::vector<std::string>{"A9", "A6", "A4"}), ClipboardTitles());
+
+  editorB_.Command(CMD_EDIT_PASTE);
+  ASSERT_TRUE(editorB_.WaitTitle("3: A4"));
+  Save(editorB_, b);
+  editorB_.Close();
+  EXPECT_TRUE(editorB_.WaitExit());
+  // The copy changed nothing in the first editor: it closes without a question.
+  editorA_.Close();
+  EXPECT_TRUE(editorA_.WaitExit());
+
+  const ToolRun info = Tool("info", b);
+  ASSERT_EQ(0, info.status) << info.out;
+  EXPECT_EQ((std::vector<std::string>{"1 ABCD B1", "2 BCDE B2", "3 DEFG A4", "4 FGHI A6",
+                                      "5 IJKL A9", "6 CDEF B3", "7 DEFG B4"}),
+            InfoColumns(info.out));
+  const ToolRun check = Tool("check", b);
+  EXPECT_EQ(0, check.status) << check.out;
+}
+
+TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMonstersAndLink) {
+  const std::string a = folderA_.File("a.dat"), b = folderB_.File("b.dat");
+  // In (5, 5)-(8, 7): two listed monsters, the later one first, and a trap
+  // with its button; a monster outside the region stays behind.
+  LevelMap source = BlankLevel("SOURCE");
+  source.top[MapCell(7, 5)] = BUG_N;
+  source.top[MapCell(5, 6)] = BUG_N;
+  source.top[MapCell(12, 12)] = BUG_N;
+  source.top[MapCell(5, 7)] = TRAP_BUTTON;
+  source.top[MapCell(8, 7)] = TRAP;
+  source.top[MapCell(6, 6)] = WALL;
+  source.monsters[source.monsterCount++] = {12, 12};
+  source.monsters[source.monsterCount++] = {7, 5};
+  source.monsters[source.monsterCount++] = {5, 6};
+  source.traps[source.trapCount++] = {5, 7, 8, 7};
+  WriteSet(a, {source});
+  WriteSet(b, {BlankLevel("TARGET")});
+  Start(&editorA_, a, 0, "1: SOURCE");
+  Start(&editorB_, b, 0, "1: TARGET");
+
+  editorA_.Command(CMD_EDIT_SELECT);
+  HWND map = Map(editorA_);
+  PostMessageA(map, WM_MOUSEMOVE, 0, CellPoint(5, 5));
+  PostMessageA(map, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(5, 5));
+  PostMessageA(map, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(7, 6));
+  PostMessageA(map, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(8, 7));
+  PostMessageA(map, WM_LBUTTONUP, 0, CellPoint(8, 7));
+  editorA_.Settle();
+  editorA_.Command(CMD_EDIT_COPY);
+  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE MAPSECT"); }));
+
+  // The pointer rests on (20, 10) of the other map; Paste puts the section there.
+  PostMessageA(Map(editorB_), WM_MOUSEMOVE, 0, CellPoint(20, 10));
+  editorB_.Command(CMD_EDIT_PASTE);
+  Save(editorB_, b);
+  editorB_.Close();
+  EXPECT_TRUE(editorB_.WaitExit());
+  editorA_.Close();
+  EXPECT_TRUE(editorA_.WaitExit());
+
+  const std::vector<LevelMap> saved = ReadSet(b);
+  ASSERT_EQ(1u, saved.size());
+  const LevelMap& level = saved[0];
+  EXPECT_STREQ("TARGET", level.title);
+  for (const auto& [x, y, tile] : std::vector<std::tuple<int, int, TileCode>>{
+           {22, 10, BUG_N}, {20, 11, BUG_N}, {21, 11, WALL}, {20, 12, TRAP_BUTTON}, {23, 12, TRAP},
+           {5, 6, FLOOR}, {27, 17, FLOOR}})
+    EXPECT_EQ(tile, level.top[MapCell(x, y)]) << x << "," << y;
+  ASSERT_EQ(2, level.monsterCount);
+  EXPECT_EQ(22, level.monsters[0].x);
+  EXPECT_EQ(10, level.monsters[0].y);
+  EXPECT_EQ(20, level.monsters[1].x);
+  EXPECT_EQ(11, level.monsters[1].y);
+  ASSERT_EQ(1, level.trapCount);
+  EXPECT_EQ(20, level.traps[0].buttonX);
+  EXPECT_EQ(12, level.traps[0].buttonY);
+  EXPECT_EQ(23, level.traps[0].trapX);
+  EXPECT_EQ(12, level.traps[0].trapY);
+  const ToolRun check = Tool("check", b);
+  EXPECT_EQ(0, check.status) << check.out;
+}
+
+TEST_F(ClipboardE2E, CuttingTheCurrentLevelAndThenEveryLevelAndPastingThemBack) {
+  const std::string a = folderA_.File("a.dat");
+  WriteSet(a, Levels("A", 3));
+  Start(&editorA_, a, 1, "2: A2");
+
+  editorA_.Command(CMD_EDIT_CUT_LEVEL);
+  ASSERT_TRUE(editorA_.WaitTitle("2: A3"));
+  EXPECT_EQ((std::vector<std::string>{"A2"}), ClipboardTitles());
+
+  editorA_.Command(CMD_EDIT_CUT_LEVELS);
+  HWND dialog = WaitForDialog(editorA_.ProcessId(), kSelectCaption);
+  ASSERT_NE(nullptr, dialog);
+  PressButton(dialog, kSelectAll);
+  ASSERT_TRUE(WaitUntil([&] { return SelectedCount(dialog) == 2; }));
+  PressButton(dialog, IDOK);
+  ASSERT_TRUE(WaitGone(dialog));
+  ASSERT_TRUE(editorA_.WaitTitle(a + ": [New]"));
+  EXPECT_EQ((std::vector<std::string>{"A3", "A1"}), ClipboardTitles());
+
+  editorA_.Command(CMD_EDIT_PASTE);
+  ASSERT_TRUE(editorA_.WaitTitle("1: A1"));
+  Save(editorA_, a);
+  editorA_.Close();
+  EXPECT_TRUE(editorA_.WaitExit());
+  const ToolRun info = Tool("info", a);
+  ASSERT_EQ(0, info.status) << info.out;
+  EXPECT_EQ((std::vector<std::string>{"1 ABCD A1", "2 CDEF A3"}), InfoColumns(info.out));
+}
+
+}  // namespace
