@@ -12,6 +12,7 @@
 #include "edit/region.h"
 #include "edit/working_level.h"
 #include "level/level_list.h"
+#include "reports/print_win.h"
 #include "reports/summary_command.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
@@ -105,6 +106,7 @@ void HandleCommand(HWND window, int command) {
     case CMD_FILE_SAVE: SaveLevelSet(gSettings.FILENAME); break;
     case CMD_FILE_SAVE_AS: SaveLevelSet(""); break;
     case CMD_FILE_SUMMARY: SummaryCommand(); break;
+    case CMD_FILE_PRINT: PrintCommand(); break;
     case CMD_FILE_EXIT: OnExit(window); break;
     case CMD_EDIT_UNDO: UndoLevel(); break;
     case CMD_EDIT_REVERT: RevertLevel(); break;
