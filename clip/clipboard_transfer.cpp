@@ -78,7 +78,12 @@ bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut) {
     currentRemoved |= index == gCurrentLevel;
     DeleteLevel(gLevelSet.entries, &gLevelSet.count, index, &gCurrentLevel);
   }
-  if (currentRemoved) ShowLevel(gCurrentLevel);
+  // A level that stays current is not reloaded, so its unsaved edits stay;
+  // only its number changes.
+  if (currentRemoved)
+    ShowLevel(gCurrentLevel);
+  else
+    ShowLevelPosition();
   gSetModified = true;
   return true;
 }

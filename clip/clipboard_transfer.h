@@ -8,8 +8,8 @@
 // Puts the levels at indices (distinct, each below the count, at least one) on
 // the clipboard, last in the set first; the current level goes as the working
 // level stands, unsaved edits included. With cut, removes them from the set
-// afterwards, keeping the current level shown (or showing the nearest one when
-// it went) and marking the set modified. Returns false, changing nothing, for
+// afterwards, keeping the current level shown under its new number (or showing
+// the nearest one when it went) and marking the set modified. Returns false, changing nothing, for
 // indices that break the rule, when no memory can be had or the clipboard
 // cannot be opened.
 bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut);

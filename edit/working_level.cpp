@@ -29,7 +29,6 @@ void ShowLevel(int index, bool fromRevert) {
   const int count = gLevelSet.count;
   if (index >= count) index = count - 1;
   if (index < 0) index = 0;
-  char title[LEVEL_TEXT_SIZE + 16];
   if (count > 0) {
     DecodeLevel(gLevelSet.entries[index], &gWorkingLevel);
     if (!fromRevert) TakeUndoSnapshot(true);
@@ -38,18 +37,14 @@ void ShowLevel(int index, bool fromRevert) {
     // may run the autosave, which files the working level at the current index.
     gCurrentLevel = static_cast<uint16_t>(index);
     MarkLevelModified(false);
-    snprintf(title, sizeof title, "%d: %s", index + 1, gWorkingLevel.title);
-    UiSetMainTitle(title);
     for (int command : {CMD_EDIT_SELECT, CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS,
                         CMD_EDIT_COPY_LEVEL, CMD_EDIT_COPY_LEVELS, CMD_LEVEL_DELETE,
                         CMD_LEVEL_PROPERTIES})
       EnableMenuCommand(command, 1);
-    EnableMenuCommand(CMD_LEVEL_NEW, count < kNewLevelLimit);
-    EnableMenuCommand(CMD_LEVEL_NEXT, index < count - 1);
-    EnableMenuCommand(CMD_LEVEL_PREVIOUS, index > 0);
-    EnableMenuCommand(CMD_LEVEL_GOTO, count > 1);
+    ShowLevelPosition();
   } else {
     MarkLevelModified(false);
+    char title[LEVEL_TEXT_SIZE + 16];
     snprintf(title, sizeof title, "%s: [New]", gSettings.FILENAME);
     UiSetMainTitle(title);
     gCurrentLevel = 0;
@@ -60,6 +55,17 @@ void ShowLevel(int index, bool fromRevert) {
   EnableMenuCommand(CMD_LEVEL_ORDER, 1);
   EnableMenuCommand(CMD_PLAYTEST_RUN, 1);
   RepaintLevel();
+}
+
+void ShowLevelPosition() {
+  const int count = gLevelSet.count, index = gCurrentLevel;
+  char title[LEVEL_TEXT_SIZE + 16];
+  snprintf(title, sizeof title, "%d: %s", index + 1, gWorkingLevel.title);
+  UiSetMainTitle(title);
+  EnableMenuCommand(CMD_LEVEL_NEW, count < kNewLevelLimit);
+  EnableMenuCommand(CMD_LEVEL_NEXT, index < count - 1);
+  EnableMenuCommand(CMD_LEVEL_PREVIOUS, index > 0);
+  EnableMenuCommand(CMD_LEVEL_GOTO, count > 1);
 }
 
 bool CommitLevel() {

@@ -7,6 +7,12 @@
 // snapshot. With an empty set the working level keeps what it held.
 void ShowLevel(int index, bool fromRevert = false);
 
+// Titles the main window "%d: %s" from the current index and the working
+// level, and sets New Level, Next, Previous and Goto Level for that place in
+// a set that is not empty: for a working level that stays while levels
+// before it come or go.
+void ShowLevelPosition();
+
 // Encodes the working level into its entry of the set when it was modified,
 // after stopping the movement preview and running the autosave. Returns false
 // when the record could not be stored (no memory); the level then stays

@@ -9,6 +9,7 @@
 #include "edit/region.h"
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -110,15 +111,17 @@ TEST_F(ClipboardTest, CutRemovesTheLevelsAfterTheCopyAndKeepsTheRightLevelShown)
     std::vector<unsigned> cut;
     std::vector<std::string> left;
     int shown;             // the current index afterwards
-    const char* title;     // the main window title set by showing a level; "" for none
+    const char* title;     // the main window title afterwards
     bool edited;           // the working level still holds its unsaved edit
+    bool previous;         // Previous is enabled afterwards
   } kCases[] = {
       // A level that stays current is not reloaded, so its edit stays.
-      {"three before the current one", 8, 6, {0, 2, 4}, {"L1", "L3", "L5", "L6", "L7"}, 3, "", true},
-      {"the current one", 4, 1, {1}, {"L0", "L2", "L3"}, 1, "2: L2", false},
-      {"the current one, last", 4, 3, {3}, {"L0", "L1", "L2"}, 2, "3: L2", false},
+      {"three before the current one", 8, 6, {0, 2, 4}, {"L1", "L3", "L5", "L6", "L7"}, 3, "4: L6", true, true},
+      {"all before the current one", 4, 3, {2, 0, 1}, {"L3"}, 0, "1: L3", true, false},
+      {"the current one", 4, 1, {1}, {"L0", "L2", "L3"}, 1, "2: L2", false, true},
+      {"the current one, last", 4, 3, {3}, {"L0", "L1", "L2"}, 2, "3: L2", false, true},
       // The empty set is shown; the working level keeps what it held.
-      {"every level", 3, 1, {2, 0, 1}, {}, 0, ": [New]", true},
+      {"every level", 3, 1, {2, 0, 1}, {}, 0, ": [New]", true, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -133,6 +136,7 @@ TEST_F(ClipboardTest, CutRemovesTheLevelsAfterTheCopyAndKeepsTheRightLevelShown)
     EXPECT_EQ(c.shown, gCurrentLevel);
     EXPECT_EQ(c.title, gFakeUi.title);
     EXPECT_EQ(c.edited, gWorkingLevel.top[MapCell(9, 9)] == DIRT);
+    EXPECT_EQ(c.previous, gFakeUi.Enabled(CMD_LEVEL_PREVIOUS));
     EXPECT_TRUE(gSetModified);
     TearDown();
   }
