@@ -271,7 +271,8 @@ TEST(LevelCodec, ShorterRecordKeepsTheBlock) {
 
 TEST(LevelCodec, SectionKeepsWhatLiesInside) {
   // Section (2,2)-(5,5) of a map with a trap link inside, one leaving the
-  // section, a clone link inside and monsters inside and outside.
+  // section, a clone link inside, one whose machine lies outside, and monsters
+  // inside and outside.
   LevelMap map = BlankLevel("whole");
   map.top[MapCell(2, 2)] = TRAP_BUTTON;
   map.top[MapCell(4, 4)] = TRAP;
@@ -283,8 +284,12 @@ TEST(LevelCodec, SectionKeepsWhatLiesInside) {
   map.top[MapCell(3, 2)] = 0x4E;  // TANK - S
   map.top[MapCell(10, 10)] = 0x4E;
   map.top[MapCell(6, 2)] = WALL;  // just outside
+  map.top[MapCell(4, 2)] = CLONE_BUTTON;
+  map.top[MapCell(8, 8)] = 0x40;
+  map.bottom[MapCell(8, 8)] = CLONE_MCHN;
   AddTrap(&map, 2, 2, 4, 4);
   AddTrap(&map, 3, 3, 9, 9);
+  AddClone(&map, 4, 2, 8, 8);
   AddClone(&map, 5, 5, 2, 5);
   AddMonster(&map, 10, 10);
   AddMonster(&map, 3, 2);
@@ -309,6 +314,7 @@ TEST(LevelCodec, SectionKeepsWhatLiesInside) {
   ASSERT_EQ(1, section.cloneCount);
   EXPECT_EQ(0, FindCloneButton(section, 3, 3));
   EXPECT_EQ(0, FindCloneMachine(section, 0, 3));
+  EXPECT_EQ(OBJ_NOT_FOUND, FindCloneButton(section, 2, 0)) << "its machine lies outside";
   ASSERT_EQ(1, section.monsterCount);
   EXPECT_EQ(0, FindMonster(section, 1, 0));
   ReleaseEntry(&entry);
