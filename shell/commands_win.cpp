@@ -12,6 +12,7 @@
 #include "edit/region.h"
 #include "edit/working_level.h"
 #include "level/level_list.h"
+#include "playtest/playtest.h"
 #include "reports/print_win.h"
 #include "reports/summary_command.h"
 #include "settings/autosave.h"
@@ -80,6 +81,10 @@ void OnPreviousLevel() {
   if (gCurrentLevel > 0) ShowLevel(gCurrentLevel - 1);
 }
 
+void OnPlaytest() {
+  if (gLevelSet.count > 0) Playtest(gCurrentLevel);
+}
+
 void OnScale() {
   const int scale = AskMapScale();
   if (scale != -1) SetMapScale(scale);
@@ -125,6 +130,9 @@ void HandleCommand(HWND window, int command) {
     case CMD_LEVEL_NEXT: OnNextLevel(); break;
     case CMD_LEVEL_PREVIOUS: OnPreviousLevel(); break;
     case CMD_LEVEL_GOTO: GotoLevelCommand(); break;
+    case CMD_PLAYTEST_RUN: OnPlaytest(); break;
+    case CMD_PLAYTEST_BACKUP: BackupEntpack(); break;
+    case CMD_PLAYTEST_RESTORE: RestoreEntpack(); break;
     case CMD_PIECE_CONNECT: SetEditMode(MODE_PICK_BUTTON); break;
     case CMD_PIECE_DISCONNECT: SetEditMode(MODE_DISCONNECT); break;
     case CMD_PIECE_SELECT_TILE: ShowTilePicker(); break;

@@ -11,6 +11,7 @@
 #include "edit/working_level.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "playtest/playtest.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
 #include "shell/messages.h"
@@ -22,11 +23,6 @@ constexpr int kNewCountTopic = 101;
 constexpr int kQuestionSize = SETTINGS_STRING_SIZE + 32;
 
 void SetText(char* field, const char* text) { snprintf(field, SETTINGS_STRING_SIZE, "%s", text); }
-
-// The playtest's question whether to restore ENTPACK.INI belongs here, before
-// the save question. No playtest runs in this build, so nothing has exposed
-// the game's settings file and there is nothing to ask: the close may go on.
-int ConfirmRestoreEntpack() { return 1; }
 
 }  // namespace
 

@@ -23,10 +23,15 @@ int ShowFormatted(UiWindow owner, int topic, const char* format, va_list args) {
 
 int ShowMessage(UiWindow owner, const char* text, int topic, unsigned style) {
   if (style == 0) style = UI_MB_ICONEXCLAMATION | UI_MB_OK;
+  return ShowCaptionedMessage(owner, text, "Kerbmaze", topic, style);
+}
+
+int ShowCaptionedMessage(UiWindow owner, const char* text, const char* caption, int topic,
+                         unsigned style) {
   if (topic != 0 && gSettings.helpButton) style |= UI_MB_HELP;
   const int saved = HelpContext;
   HelpContext = topic;
-  const int answer = UiMessageBox(owner, text, "Kerbmaze", style);
+  const int answer = UiMessageBox(owner, text, caption, style);
   HelpContext = saved;
   // The box took the mouse: a release on the map will not come.
   UiEndDrag();

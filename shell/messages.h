@@ -10,6 +10,11 @@ extern int HelpContext;
 // none). Style 0 means an exclamation icon and OK. Returns the button chosen.
 int ShowMessage(UiWindow owner, const char* text, int topic, unsigned style);
 
+// ShowMessage with a caption of its own and the style exactly as given (0 is
+// OK without an icon): the playtest's questions.
+int ShowCaptionedMessage(UiWindow owner, const char* text, const char* caption, int topic,
+                         unsigned style);
+
 // ShowMessage with the main window as owner.
 int ShowMainMessage(const char* text, int topic, unsigned style);
 

@@ -8,6 +8,7 @@
 #include "edit/working_level.h"
 #include "level/level_set.h"
 #include "level/random.h"
+#include "playtest/playtest.h"
 #include "settings/autosave.h"
 #include "settings/settings_file.h"
 #include "shell/main_window_win.h"
@@ -128,6 +129,7 @@ void OpenStartupLevelSet() {
 bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
   BeginShell(instance);
   GetCurrentDirectoryA(STARTUP_DIR_SIZE, gStartupDirectory);
+  SetPlaytestStartupDirectory(gStartupDirectory);
   char programPath[kProgramPathSize] = "";
   GetModuleFileNameA(nullptr, programPath, sizeof programPath);
   SetSettingsPath(programPath);

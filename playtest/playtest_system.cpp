@@ -1,0 +1,54 @@
+// The playtest's system calls as the platform makes them: the C library's
+// text files, the core's file calls and the platform's own few.
+#include "playtest/playtest_system.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "level/file_system.h"
+#include "playtest/playtest_platform.h"
+#include "shell/ui.h"
+
+namespace {
+
+bool Exists(const char* path) { return TestFileAccess(path) != FILE_ABSENT; }
+
+bool RenameFile(const char* from, const char* to) { return rename(from, to) == 0; }
+
+bool RemoveFile(const char* path) { return remove(path) == 0; }
+
+void* OpenRead(const char* path) { return fopen(path, "r"); }
+
+void* OpenWrite(const char* path) { return fopen(path, "w"); }
+
+// The core's temporary file is opened for bytes; a text copy reopens it as text.
+void* CreateBeside(const char* target, char* tempPath, size_t tempPathSize) {
+  FILE* file = CreateTempBeside(target, tempPath, tempPathSize);
+  if (!file) return nullptr;
+  FILE* text = fclose(file) == 0 ? fopen(tempPath, "w") : nullptr;
+  if (!text) remove(tempPath);
+  return text;
+}
+
+bool ReadText(void* file, char* buffer, int size, bool* failed) {
+  FILE* in = static_cast<FILE*>(file);
+  if (fgets(buffer, size, in)) return true;
+  *failed = ferror(in) != 0;
+  return false;
+}
+
+size_t WriteText(void* file, const char* text, size_t length) {
+  return fwrite(text, 1, length, static_cast<FILE*>(file));
+}
+
+bool CloseText(void* file) { return fclose(static_cast<FILE*>(file)) == 0; }
+
+void FocusEditor() { FocusWindow(UiMainWindow()); }
+
+}  // namespace
+
+PlaytestSystem gPlaytestSystem = {
+    ChangeDirectory, CanReadFile, Exists,    RenameFile,    RemoveFile,    OpenRead,
+    CreateBeside,    OpenWrite,   ReadText,  WriteText,     CloseText,     MoveFileOver,
+    WriteLevelSet,   StartGame,   FocusEditor,
+};
