@@ -23,6 +23,7 @@
 #include "dialogs/tests/user_thread_win.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
+#include "level/level_list.h"
 #include "level/tests/level_fixture.h"
 #include "reports/print_layout.h"
 #include "reports/report_ids.h"
@@ -30,6 +31,8 @@
 #include "shell/commands.h"
 #include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
+#include "shell/tile_renderer_win.h"
+#include "tools/demo/demo_set.h"
 
 namespace {
 
@@ -423,6 +426,39 @@ TEST_F(PrintTest, TheMapIsDrawnWithTheColourOrTheBlackAndWhitePictures) {
     // Water tells the two sets apart: blue in colour, white and black waves otherwise.
     EXPECT_GT(Distance(CellMiddle(pages.first, 0, 0), PictureMiddle(other, kWater)), 120);
   }
+}
+
+TEST_F(PrintTest, EveryCellOfADemoLevelIsPrintedAsTheMapViewDrawsIt) {
+  ReleaseLevels(gLevelSet.entries, gLevelSet.count);
+  gLevelSet.count = 0;
+  ASSERT_TRUE(BuildDemoSet(&gLevelSet));
+  ShowLevel(1);
+  gSettings.FORCE_BW = 0;  // the shipped setting prints in black and white
+  EXPECT_EQ("", Print("Kerbmaze Colour", [] { AcceptPrintDialog("2"); }));
+  const std::string job = Job("colour.ps");
+  ASSERT_NE("", job);
+  // tools/print-page.sh renders this page for the README.
+  if (const char* keep = getenv("KERBMAZE_PRINTED_PAGE")) std::ofstream(keep, std::ios::binary) << job;
+  const Pages pages = Render(*folder_, Port("colour.ps"));
+  ASSERT_GT(pages.first.width, 0);
+  // Cells with something buried are drawn from two pictures; every other cell
+  // is the picture of its top tile as the show options display it.
+  int compared = 0;
+  std::string wrong;
+  for (int y = 0; y < MAP_SIZE; ++y)
+    for (int x = 0; x < MAP_SIZE; ++x) {
+      const int cell = MapCell(x, y);
+      if (gWorkingLevel.bottom[cell] != FLOOR) continue;
+      const TileCode shown = DisplayTile(gWorkingLevel.top[cell]);
+      const Colour printed = CellMiddle(pages.first, x, y);
+      const Colour picture = PictureMiddle(gTileBitmap, shown);
+      ++compared;
+      if (Distance(printed, picture) >= 40)
+        wrong += " (" + std::to_string(x) + "," + std::to_string(y) + ") " + TileName(shown) +
+                 " printed " + Describe(printed) + " picture " + Describe(picture) + ";";
+    }
+  EXPECT_GT(compared, 900);
+  EXPECT_EQ("", wrong);
 }
 
 TEST_F(PrintTest, CancelDuringAFivePageJobAbortsIt) {
