@@ -1,9 +1,10 @@
 // Levels and map sections between two KERBMAZE.EXE running at once on two
-// files, as a user moves them: Copy Levels... with lines clicked in the
-// "Select for Clipboard" list, a region dragged out and copied, Paste at a
-// cell of the other editor, Save; then the saved file is judged by
-// kerbmaze-tool's info and check and level by level. Also the cut of the
-// current level and of every level, with what the clipboard then holds.
+// files, as a user moves them with the real pointer and keyboard (xdotool):
+// Copy Levels... with lines clicked in the "Select for Clipboard" list, a
+// region dragged out and copied with Ctrl+C, a click on a cell of the other
+// editor and Ctrl+V, Ctrl+S; then the saved file is judged by kerbmaze-tool's
+// info and check and level by level. Also the cut of the current level and of
+// every level, with what the clipboard then holds.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -98,6 +99,25 @@ std::vector<LevelMap> Levels(const std::string& prefix, int count) {
   return levels;
 }
 
+// The screen point of a window's client point.
+POINT OnScreen(HWND window, int x, int y) {
+  POINT point = {x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+// Real pointer and key events through the X server, as a user makes them.
+bool Xdotool(const std::string& arguments) { return RunHostCommand("xdotool " + arguments) == 0; }
+std::string At(POINT point) { return "mousemove " + std::to_string(point.x) + " " + std::to_string(point.y); }
+bool ClickAt(POINT point) { return Xdotool(At(point) + " click 1"); }
+
+// The middle of a dialog's control on the screen.
+POINT ControlMiddle(HWND dialog, int id) {
+  RECT box;
+  GetWindowRect(GetDlgItem(dialog, id), &box);
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
 class ClipboardE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,20 +131,27 @@ class ClipboardE2E : public ::testing::Test {
   // autosave off and pasted levels keeping their passwords.
   static void Start(EditorRun* editor, const std::string& path, int level, const std::string& title) {
     editor->Settings({"FILENAME=" + path, "LEVEL=" + std::to_string(level), "AUTOSAVE_CNT=0",
-                      "CB_NEWPASS=0"});
+                      "CB_NEWPASS=0", "PIECE=0"});
     ASSERT_TRUE(editor->Start());
     ASSERT_TRUE(editor->WaitTitle(title));
   }
 
-  // A click on a line of the dialog's list, toggling it as a user's click does.
-  static void ClickLine(HWND dialog, int line) {
+  // Both editors side by side, one above the other, each large enough to show
+  // the whole width of its map.
+  void Arrange() {
+    SetWindowPos(editorA_.Main(), nullptr, 0, 0, 1200, 500, SWP_NOZORDER);
+    SetWindowPos(editorB_.Main(), nullptr, 0, 510, 1200, 500, SWP_NOZORDER);
+    editorA_.Settle();
+    editorB_.Settle();
+  }
+
+  // A click of the real pointer on a line of the dialog's list.
+  static bool ClickLine(HWND dialog, int line) {
     HWND list = GetDlgItem(dialog, kList);
     DWORD_PTR height = 0, top = 0;
     SendMessageTimeoutA(list, LB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &height);
     SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &top);
-    const LPARAM point = MAKELPARAM(10, (line - static_cast<int>(top)) * height + height / 2);
-    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageA(list, WM_LBUTTONUP, 0, point);
+    return ClickAt(OnScreen(list, 10, (line - static_cast<int>(top)) * height + height / 2));
   }
   static int SelectedCount(HWND dialog) {
     DWORD_PTR count = 0;
@@ -134,12 +161,15 @@ class ClipboardE2E : public ::testing::Test {
   }
 
   static HWND Map(const EditorRun& editor) { return FindWindowExA(editor.Main(), nullptr, "KerbmazeMap", nullptr); }
-  static LPARAM CellPoint(int x, int y) { return MAKELPARAM(x * kScale + kScale / 2, y * kScale + kScale / 2); }
+  // The middle of map cell (x, y) on the screen, without scrolling.
+  static POINT CellOnScreen(const EditorRun& editor, int x, int y) {
+    return OnScreen(Map(editor), x * kScale + kScale / 2, y * kScale + kScale / 2);
+  }
 
-  // Saves and waits until the file on disk is no longer what it was.
-  static void Save(const EditorRun& editor, const std::string& path) {
+  // Ctrl+S, and a wait until the file on disk is no longer what it was.
+  static void Save(const std::string& path) {
     const Bytes before = ReadFile(path);
-    editor.Command(CMD_FILE_SAVE);
+    ASSERT_TRUE(Xdotool("key ctrl+s"));
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(path) != before; }));
   }
 
@@ -153,20 +183,23 @@ TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfT
   WriteSet(b, Levels("B", 4));
   Start(&editorA_, a, 0, "1: A1");
   Start(&editorB_, b, 2, "3: B3");
+  Arrange();
 
   editorA_.Command(CMD_EDIT_COPY_LEVELS);
   HWND dialog = WaitForDialog(editorA_.ProcessId(), kSelectCaption);
   ASSERT_NE(nullptr, dialog);
-  for (int line : {3, 5, 8}) ClickLine(dialog, line);
+  for (int line : {3, 5, 8}) ASSERT_TRUE(ClickLine(dialog, line));
   ASSERT_TRUE(WaitUntil([&] { return SelectedCount(dialog) == 3; }));
-  PressButton(dialog, IDOK);
+  ASSERT_TRUE(ClickAt(ControlMiddle(dialog, IDOK)));
   ASSERT_TRUE(WaitGone(dialog));
   ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE LEVELS"); }));
   EXPECT_EQ((std::vector<std::string>{"A9", "A6", "A4"}), ClipboardTitles());
 
-  editorB_.Command(CMD_EDIT_PASTE);
+  // A click on the other editor's map, then Ctrl+V: no section, so levels.
+  ASSERT_TRUE(ClickAt(CellOnScreen(editorB_, 3, 3)));
+  ASSERT_TRUE(Xdotool("key ctrl+v"));
   ASSERT_TRUE(editorB_.WaitTitle("3: A4"));
-  Save(editorB_, b);
+  Save(b);
   editorB_.Close();
   EXPECT_TRUE(editorB_.WaitExit());
   // The copy changed nothing in the first editor: it closes without a question.
@@ -201,22 +234,23 @@ TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMo
   WriteSet(b, {BlankLevel("TARGET")});
   Start(&editorA_, a, 0, "1: SOURCE");
   Start(&editorB_, b, 0, "1: TARGET");
+  Arrange();
 
-  editorA_.Command(CMD_EDIT_SELECT);
-  HWND map = Map(editorA_);
-  PostMessageA(map, WM_MOUSEMOVE, 0, CellPoint(5, 5));
-  PostMessageA(map, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(5, 5));
-  PostMessageA(map, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(7, 6));
-  PostMessageA(map, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(8, 7));
-  PostMessageA(map, WM_LBUTTONUP, 0, CellPoint(8, 7));
+  // Ctrl+A, a drag from (5, 5) to (8, 7), Ctrl+C.
+  ASSERT_TRUE(ClickAt(CellOnScreen(editorA_, 0, 0)));
+  ASSERT_TRUE(Xdotool("key ctrl+a"));
   editorA_.Settle();
-  editorA_.Command(CMD_EDIT_COPY);
+  ASSERT_TRUE(Xdotool(At(CellOnScreen(editorA_, 5, 5)) + " mousedown 1 " + At(CellOnScreen(editorA_, 7, 6)) +
+                      " " + At(CellOnScreen(editorA_, 8, 7)) + " mouseup 1"));
+  editorA_.Settle();
+  ASSERT_TRUE(Xdotool("key ctrl+c"));
   ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE MAPSECT"); }));
 
-  // The pointer rests on (20, 10) of the other map; Paste puts the section there.
-  PostMessageA(Map(editorB_), WM_MOUSEMOVE, 0, CellPoint(20, 10));
-  editorB_.Command(CMD_EDIT_PASTE);
-  Save(editorB_, b);
+  // A click on (20, 10) of the other map, then Ctrl+V puts the section there.
+  ASSERT_TRUE(ClickAt(CellOnScreen(editorB_, 20, 10)));
+  ASSERT_TRUE(Xdotool("key ctrl+v"));
+  editorB_.Settle();
+  Save(b);
   editorB_.Close();
   EXPECT_TRUE(editorB_.WaitExit());
   editorA_.Close();
@@ -265,7 +299,8 @@ TEST_F(ClipboardE2E, CuttingTheCurrentLevelAndThenEveryLevelAndPastingThemBack) 
 
   editorA_.Command(CMD_EDIT_PASTE);
   ASSERT_TRUE(editorA_.WaitTitle("1: A1"));
-  Save(editorA_, a);
+  ASSERT_TRUE(ClickAt(CellOnScreen(editorA_, 0, 0)));
+  Save(a);
   editorA_.Close();
   EXPECT_TRUE(editorA_.WaitExit());
   const ToolRun info = Tool("info", a);
