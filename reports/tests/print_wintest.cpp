@@ -462,25 +462,39 @@ TEST_F(PrintTest, EveryCellOfADemoLevelIsPrintedAsTheMapViewDrawsIt) {
 }
 
 TEST_F(PrintTest, CancelDuringAFivePageJobAbortsIt) {
-  for (int i = 0; i < 5; ++i) AppendLevel(Sample("Long"));
-  ShowLevel(0);
-  std::string progress;
-  HWND abort = nullptr;
-  const std::string message = Print("Kerbmaze Colour", [&] {
-    AcceptPrintDialog("1", true);
-    abort = WaitForDialog(Self(), "Printing...");
-    ASSERT_NE(nullptr, abort);
-    EXPECT_EQ("Now Printing: ", ControlText(abort, IDC_PRINT_NOW));
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(abort, IDC_PRINT_LEVEL) == "level 3..."; }, 20000));
-    progress = ControlText(abort, IDC_PRINT_LEVEL);
-    PressButton(abort, IDCANCEL);
-  });
-  EXPECT_EQ("level 3...", progress);
-  EXPECT_EQ("Print cancelled...", message);
-  EXPECT_FALSE(IsWindow(abort));
-  EXPECT_EQ(nullptr, ModelessDialog);
-  // The aborted job left nothing for the spooler: no pages reach the port.
-  EXPECT_EQ("", Job("colour.ps", 1000));
+  // The Escape key reaches the progress dialog through the pump's keyboard
+  // handling of the modeless dialog.
+  static const struct {
+    const char* how;
+    bool key;
+  } kCases[] = {{"the Cancel button", false}, {"the Escape key", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.how);
+    SetUp();
+    for (int i = 0; i < 5; ++i) AppendLevel(Sample("Long"));
+    ShowLevel(0);
+    std::string progress;
+    HWND abort = nullptr;
+    const std::string message = Print("Kerbmaze Colour", [&] {
+      AcceptPrintDialog("1", true);
+      abort = WaitForDialog(Self(), "Printing...");
+      ASSERT_NE(nullptr, abort);
+      EXPECT_EQ("Now Printing: ", ControlText(abort, IDC_PRINT_NOW));
+      ASSERT_TRUE(
+          WaitUntil([&] { return ControlText(abort, IDC_PRINT_LEVEL) == "level 3..."; }, 20000));
+      progress = ControlText(abort, IDC_PRINT_LEVEL);
+      if (c.key)
+        PostMessageA(GetDlgItem(abort, IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 0);
+      else
+        PressButton(abort, IDCANCEL);
+    });
+    EXPECT_EQ("level 3...", progress);
+    EXPECT_EQ("Print cancelled...", message);
+    EXPECT_FALSE(IsWindow(abort));
+    EXPECT_EQ(nullptr, ModelessDialog);
+    // The aborted job left nothing for the spooler: no pages reach the port.
+    EXPECT_EQ("", Job("colour.ps", 1000));
+  }
 }
 
 TEST_F(PrintTest, TheEditorStaysUsableWhileAJobRuns) {
