@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 #include "clip/clip_blocks.h"
 #include "edit/editor_state.h"
@@ -90,7 +91,8 @@ bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut) {
 
 char** ClipboardLevelNames() {
   // A copy of the entries, not of their records: only the current one is replaced.
-  LevelEntry* entries = new LevelEntry[MAX_LEVELS];
+  LevelEntry* entries = new (std::nothrow) LevelEntry[MAX_LEVELS];
+  if (!entries) return nullptr;
   std::copy(gLevelSet.entries, gLevelSet.entries + gLevelSet.count, entries);
   LevelEntry current = {0, nullptr};
   char** names = nullptr;
