@@ -195,6 +195,11 @@ TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfT
   ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE LEVELS"); }));
   EXPECT_EQ((std::vector<std::string>{"A9", "A6", "A4"}), ClipboardTitles());
 
+  // The copy changed nothing in the first editor: it closes without a
+  // question, and what it copied stays on the clipboard.
+  editorA_.Close();
+  ASSERT_TRUE(editorA_.WaitExit());
+
   // A click on the other editor's map, then Ctrl+V: no section, so levels.
   ASSERT_TRUE(ClickAt(CellOnScreen(editorB_, 3, 3)));
   ASSERT_TRUE(Xdotool("key ctrl+v"));
@@ -202,9 +207,6 @@ TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfT
   Save(b);
   editorB_.Close();
   EXPECT_TRUE(editorB_.WaitExit());
-  // The copy changed nothing in the first editor: it closes without a question.
-  editorA_.Close();
-  EXPECT_TRUE(editorA_.WaitExit());
 
   const ToolRun info = Tool("info", b);
   ASSERT_EQ(0, info.status) << info.out;
