@@ -18,14 +18,19 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-INT_PTR RunDialog(const char* templateName, DLGPROC procedure, LPARAM parameter) {
-  const INT_PTR ended = DialogBoxParamA(gInstance, templateName, gMainWindow, procedure, parameter);
+INT_PTR RunDialog(const char* templateName, DLGPROC procedure, LPARAM parameter, HWND owner) {
+  const INT_PTR ended =
+      DialogBoxParamA(gInstance, templateName, owner ? owner : gMainWindow, procedure, parameter);
   // Every dialog here ends with IDOK or IDCANCEL; 0 and -1 say it never ran.
   if (ended == 0 || ended == -1) {
     ReportMessage(0, "Error opening dialog '%s'", templateName);
     return -1;
   }
   return ended;
+}
+
+void ShowDialogHelp(HWND dialog, int topic) {
+  WinHelpA(dialog, "kerbmaze.hlp", HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(topic));
 }
 
 void ShowAboutBox() { RunDialog("ABOUT", AboutProc, 0); }

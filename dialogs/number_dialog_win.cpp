@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char kHelpFile[] = "kerbmaze.hlp";
-
 NumberRequest* RequestOf(HWND dialog) {
   return reinterpret_cast<NumberRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
@@ -53,7 +51,7 @@ void OnOk(HWND dialog) {
 void OnHelp(HWND dialog) {
   const NumberRequest* request = RequestOf(dialog);
   if (request->helpTopic != 0)
-    WinHelpA(dialog, kHelpFile, HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(request->helpTopic));
+    ShowDialogHelp(dialog, request->helpTopic);
   else
     MessageBoxA(gMainWindow, "Help is not available.", "Help", MB_ICONEXCLAMATION | MB_OK);
 }

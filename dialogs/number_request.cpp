@@ -1,5 +1,6 @@
 // Reading the number dialog's field: eight characters, a decimal number, its
-// low 16 bits and the request's range.
+// low 16 bits and the request's range; the decimal reading the level
+// properties share.
 #include "dialogs/number_request.h"
 
 #include <cctype>
@@ -25,18 +26,21 @@ void FormatInitialValue(const NumberRequest& request, char* text, size_t size) {
     snprintf(text, size, "%d", static_cast<int>(request.initialValue));
 }
 
-unsigned ReadNumberField(const char* field) {
-  int i = 0;
-  const auto more = [&] { return i < NUMBER_FIELD_CHARS && field[i] != '\0'; };
-  while (more() && isspace(static_cast<unsigned char>(field[i]))) ++i;
+unsigned ReadDecimal16(const char* text, size_t limit) {
+  size_t i = 0;
+  const auto more = [&] { return i < limit && text[i] != '\0'; };
+  while (more() && isspace(static_cast<unsigned char>(text[i]))) ++i;
   bool negative = false;
-  if (more() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
-  // Eight characters hold at most eight digits, far inside 32 bits.
-  int32_t value = 0;
-  while (more() && isdigit(static_cast<unsigned char>(field[i]))) value = value * 10 + (field[i++] - '0');
-  if (negative) value = -value;
+  if (more() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  // Unsigned arithmetic wraps, so the low 16 bits come out right for any
+  // number of digits.
+  uint32_t value = 0;
+  while (more() && isdigit(static_cast<unsigned char>(text[i]))) value = value * 10 + (text[i++] - '0');
+  if (negative) value = 0u - value;
   return static_cast<uint16_t>(value);
 }
+
+unsigned ReadNumberField(const char* field) { return ReadDecimal16(field, NUMBER_FIELD_CHARS); }
 
 NumberOutcome AcceptNumberField(NumberRequest* request, const char* field) {
   if (field[0] == '\0') return NUMBER_CANCELLED;

@@ -28,9 +28,12 @@ NumberRequest MakeNumberRequest(int32_t initialValue, int32_t minimum, int32_t m
 // -1. Writes at most size - 1 characters and a zero.
 void FormatInitialValue(const NumberRequest& request, char* text, size_t size);
 
-// The value of the field's text: its first NUMBER_FIELD_CHARS characters read
-// as a decimal integer (leading white space and a sign allowed, reading stops
-// at the first non-digit, no digits give 0), kept to its low 16 bits.
+// The first limit characters of text read as a decimal integer (leading white
+// space and a sign allowed, reading stops at the first non-digit, no digits
+// give 0), kept to its low 16 bits however many digits there are.
+unsigned ReadDecimal16(const char* text, size_t limit);
+
+// The value of the field's text: ReadDecimal16 of its first NUMBER_FIELD_CHARS.
 unsigned ReadNumberField(const char* field);
 
 enum NumberOutcome {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char kHelpFile[] = "kerbmaze.hlp";
 constexpr int kHelpTopic = 142;
 constexpr int kPictureInset = 2;  // the picture's distance from the frame's corner
 constexpr int kNameSize = 32;
@@ -82,7 +81,7 @@ INT_PTR CALLBACK TilePickerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       switch (LOWORD(wParam)) {
         case IDOK: OnOk(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-        case IDHELP: WinHelpA(dialog, kHelpFile, HELP_CONTEXTPOPUP, kHelpTopic); return TRUE;
+        case IDHELP: ShowDialogHelp(dialog, kHelpTopic); return TRUE;
         case IDC_PIECE_LIST:
           if (HIWORD(wParam) == CBN_SELCHANGE) DrawPicture(dialog);
           return TRUE;

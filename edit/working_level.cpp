@@ -44,10 +44,8 @@ void ShowLevel(int index, bool fromRevert) {
     ShowLevelPosition();
   } else {
     MarkLevelModified(false);
-    char title[LEVEL_TEXT_SIZE + 16];
-    snprintf(title, sizeof title, "%s: [New]", gSettings.FILENAME);
-    UiSetMainTitle(title);
     gCurrentLevel = 0;
+    ShowLevelTitle();
     EnableMenuCommand(CMD_LEVEL_NEW, gSettings.READONLY == 0);
     for (int command = CMD_LEVEL_DELETE; command <= CMD_LEVEL_PROPERTIES; ++command)
       EnableMenuCommand(command, 0);
@@ -57,11 +55,18 @@ void ShowLevel(int index, bool fromRevert) {
   RepaintLevel();
 }
 
+void ShowLevelTitle() {
+  char title[SETTINGS_STRING_SIZE + 16];
+  if (gLevelSet.count > 0)
+    snprintf(title, sizeof title, "%d: %s", gCurrentLevel + 1, gWorkingLevel.title);
+  else
+    snprintf(title, sizeof title, "%s: [New]", gSettings.FILENAME);
+  UiSetMainTitle(title);
+}
+
 void ShowLevelPosition() {
   const int count = gLevelSet.count, index = gCurrentLevel;
-  char title[LEVEL_TEXT_SIZE + 16];
-  snprintf(title, sizeof title, "%d: %s", index + 1, gWorkingLevel.title);
-  UiSetMainTitle(title);
+  ShowLevelTitle();
   EnableMenuCommand(CMD_LEVEL_NEW, count < kNewLevelLimit);
   EnableMenuCommand(CMD_LEVEL_NEXT, index < count - 1);
   EnableMenuCommand(CMD_LEVEL_PREVIOUS, index > 0);
@@ -99,6 +104,7 @@ int TakeUndoSnapshot(bool take) {
 void UndoLevel() {
   gWorkingLevel = gUndoLevel;
   MarkLevelModified(gUndoLevelModified);
+  ShowLevelTitle();
   RepaintLevel();
   EnableMenuCommand(CMD_EDIT_UNDO, 0);
 }

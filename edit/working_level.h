@@ -7,6 +7,11 @@
 // snapshot. With an empty set the working level keeps what it held.
 void ShowLevel(int index, bool fromRevert = false);
 
+// Sets the main window's title for the level shown: "%d: %s" with its 1-based
+// position and the working level's title, or "FILENAME: [New]" while the set
+// is empty.
+void ShowLevelTitle();
+
 // Titles the main window "%d: %s" from the current index and the working
 // level, and sets New Level, Next, Previous and Goto Level for that place in
 // a set that is not empty: for a working level that stays while levels

@@ -6,6 +6,7 @@
 #include "clip/clipboard_commands.h"
 #include "clip/select_clip_win.h"
 #include "dialogs/dialogs_win.h"
+#include "dialogs/level_properties.h"
 #include "dialogs/number_commands.h"
 #include "edit/edit_mode.h"
 #include "edit/editor_state.h"
@@ -130,6 +131,9 @@ void HandleCommand(HWND window, int command) {
     case CMD_LEVEL_NEXT: OnNextLevel(); break;
     case CMD_LEVEL_PREVIOUS: OnPreviousLevel(); break;
     case CMD_LEVEL_GOTO: GotoLevelCommand(); break;
+    case CMD_LEVEL_PROPERTIES: LevelPropertiesCommand(); break;
+    case CMD_LEVEL_ORDER: ShowLevelOrder(); break;
+    case CMD_LEVEL_MONSTER_ORDER: ShowMonsterOrder(); break;
     case CMD_PLAYTEST_RUN: OnPlaytest(); break;
     case CMD_PLAYTEST_BACKUP: BackupEntpack(); break;
     case CMD_PLAYTEST_RESTORE: RestoreEntpack(); break;

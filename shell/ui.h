@@ -73,6 +73,14 @@ struct NumberRequest;
 // dialog could not be shown (reported as "Error opening dialog '%s'").
 int UiAskNumber(const char* templateName, NumberRequest* request);
 
+struct LevelMap;
+
+// Runs the level properties dialog on level over owner (the main window when
+// nullptr); OK stores an accepted change into level and sets the
+// level-modified mark. Does nothing when the dialog could not be shown
+// (reported as "Error opening dialog '%s'").
+void UiEditLevelProperties(UiWindow owner, LevelMap* level);
+
 // The system's file dialogs for level-set files.
 enum UiFileDialogKind : int { UI_FILE_OPEN = 0, UI_FILE_SAVE = 1 };
 

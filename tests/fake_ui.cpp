@@ -35,6 +35,7 @@ void FakeUi::Reset() {
   clipboard.clear();
   clipboardBusy = false;
   duringBox = nullptr;
+  properties = nullptr;
   menuEnabled.clear();
   menuChecked.clear();
   title.clear();
@@ -110,6 +111,11 @@ int UiAskNumber(const char* templateName, NumberRequest* request) {
     gFakeUi.numbers.pop_front();
   }
   return request->result;
+}
+
+void UiEditLevelProperties(UiWindow owner, LevelMap* level) {
+  Record("EditLevelProperties", level->title, {}).owner = owner;
+  if (gFakeUi.properties) gFakeUi.properties(level);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level_map.h"
 #include "shell/ui.h"
 
 struct FakeUiCall {
@@ -38,6 +39,8 @@ struct FakeUi {
   // The clipboard: the block held under each format; while busy it cannot be opened.
   std::map<int, std::vector<uint8_t>> clipboard;
   bool clipboardBusy = false;
+  // Acts as the user of every properties dialog; while unset, each is cancelled.
+  std::function<void(LevelMap*)> properties;
   // Runs inside every message box, before it answers, as a nested loop would.
   std::function<void(const FakeUiCall&)> duringBox;
 
