@@ -310,25 +310,37 @@ TEST_F(LevelDialogsTest, OrderMovesEditsInsertsRenumbersAndKeepsTheShownLevel) {
 }
 
 TEST_F(LevelDialogsTest, OrderOfAReadOnlySetOnlyBrowsesScrollsAndGoesTo) {
+  static const struct {
+    int line;
+    bool doubleClick;  // else Goto
+    const char* title;
+  } kCases[] = {{2, false, "3: LEVEL 3"}, {30, true, "30: LEVEL 30"}, {4, true, "5: LEVEL 5"}};
   AppendBlankLevels(30);
-  ShowLevel(0);
   SwitchReadOnly(1);
-  WhileUserActs([] { Command(CMD_LEVEL_ORDER); }, [] {
-    HWND dialog = WaitForDialog(Self(), "Level Order");
-    ASSERT_NE(nullptr, dialog);
-    // Thirty-one lines do not fit: the list shows its scroll bar.
-    EXPECT_NE(0, GetWindowLongA(GetDlgItem(dialog, IDC_ORDER_LIST), GWL_STYLE) & WS_VSCROLL);
-    EXPECT_EQ("107 108", Enabled(dialog, kOrderButtons));
-    ChooseLine(dialog, IDC_ORDER_LIST, 30);  // "<end>"
-    PressAndSettle(dialog, IDC_ORDER_DELETE);
-    EXPECT_EQ("", Enabled(dialog, kOrderButtons));
-    ChooseLine(dialog, IDC_ORDER_LIST, 2);
-    PressButton(dialog, IDC_ORDER_GOTO);
-    EXPECT_TRUE(WaitGone(dialog));
-  });
-  EXPECT_EQ(30, gLevelSet.count);
-  EXPECT_EQ("3: LEVEL 3", Title());
-  EXPECT_FALSE(gSetModified);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    ShowLevel(0);
+    WhileUserActs([] { Command(CMD_LEVEL_ORDER); }, [&] {
+      HWND dialog = WaitForDialog(Self(), "Level Order");
+      ASSERT_NE(nullptr, dialog);
+      // Thirty-one lines do not fit: the list shows its scroll bar.
+      EXPECT_NE(0, GetWindowLongA(GetDlgItem(dialog, IDC_ORDER_LIST), GWL_STYLE) & WS_VSCROLL);
+      EXPECT_EQ("107 108", Enabled(dialog, kOrderButtons));
+      ChooseLine(dialog, IDC_ORDER_LIST, 30);  // "<end>"
+      PressAndSettle(dialog, IDC_ORDER_DELETE);
+      EXPECT_EQ("", Enabled(dialog, kOrderButtons));
+      ChooseLine(dialog, IDC_ORDER_LIST, c.line);
+      if (c.doubleClick)
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ORDER_LIST, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_ORDER_LIST)));
+      else
+        PressButton(dialog, IDC_ORDER_GOTO);
+      EXPECT_TRUE(WaitGone(dialog));
+    });
+    EXPECT_EQ(30, gLevelSet.count);
+    EXPECT_EQ(c.title, Title());
+    EXPECT_FALSE(gSetModified);
+  }
 }
 
 const std::initializer_list<int> kMonsterButtons = {IDC_MONSTER_FIRST, IDC_MONSTER_UP,
