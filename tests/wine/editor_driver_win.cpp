@@ -92,6 +92,10 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
   const DWORD start = GetTickCount();
   while (!done()) {
     if (GetTickCount() - start > ms) return done();
+    // A window of this thread that has the keyboard reads the keys typed for
+    // other programs' hot keys, and answers those that send to it.
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     Sleep(kPollMs);
   }
   return true;
