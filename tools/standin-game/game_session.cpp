@@ -131,6 +131,7 @@ std::string SessionReport(const GameSession& session, unsigned ticks) {
     report += "level=" + Number(session.index + 1u) + "\n";
     report += std::string("title=") + session.level.title + "\n";
     report += std::string("password=") + session.level.password + "\n";
+    report += "chips=" + Number(static_cast<unsigned>(ChipsLeft(session.level))) + "\n";
   }
   for (const std::string& line : session.foundLines) report += "ini=" + line + "\n";
   for (const std::string& message : session.messages) report += "message=" + message + "\n";

@@ -47,8 +47,8 @@ MoveResult PlayStep(GameSession* session, Direction direction);
 // the file as it was.
 bool SaveProgress(GameSession* session);
 
-// The report of a run, "key=value" lines: "levels", then "level", "title"
-// and "password" of the level shown (when there is one), one "ini" line per line of the section
+// The report of a run, "key=value" lines: "levels", then "level", "title",
+// "password" and "chips" (the computer chips left) of the level shown (when there is one), one "ini" line per line of the section
 // as read, one "message" line per message, and "ticks".
 std::string SessionReport(const GameSession& session, unsigned ticks);
 

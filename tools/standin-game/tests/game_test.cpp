@@ -307,7 +307,7 @@ TEST_F(Session, OpensAtTheCurrentLevelAndReportsIt) {
   ASSERT_TRUE(OpenSession(&session_, data_, ini_));
   EXPECT_EQ(session_.index, 11u);
   EXPECT_EQ(SessionReport(session_, 23),
-            "levels=40\nlevel=12\ntitle=LEVEL 12\npassword=PALQ\nini=Current Level=12\n"
+            "levels=40\nlevel=12\ntitle=LEVEL 12\npassword=PALQ\nchips=1\nini=Current Level=12\n"
             "ini=Highest Level=40\nini=Level12=PALQ,1\nticks=23\n");
 }
 

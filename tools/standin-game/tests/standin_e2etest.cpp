@@ -120,7 +120,7 @@ TEST_F(StandIn, ReportsTheSetAndRewritesOnlyItsSectionAtExit) {
     ASSERT_TRUE(game.Start(folder_, Switches(std::string("/ticks 3 ") + c.exit)));
     EXPECT_EQ(game.Wait(), c.status);
     EXPECT_EQ(Text(report_),
-              "levels=40\r\nlevel=12\r\ntitle=LEVEL 12\r\npassword=PALQ\r\n"
+              "levels=40\r\nlevel=12\r\ntitle=LEVEL 12\r\npassword=PALQ\r\nchips=1\r\n"
               "ini=Current Level=12\r\nini=Highest Level=40\r\nini=Level12=PALQ,1\r\nticks=3\r\n");
     EXPECT_EQ(ReadFile(data_), setBefore);
   }

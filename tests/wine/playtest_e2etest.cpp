@@ -1,0 +1,234 @@
+// Playtests of KERBMAZE.EXE end to end under Wine with the stand-in game: the
+// editor driven from outside, the game steered through its environment, and
+// ENTPACK.INI judged byte for byte after each way of starting the game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/level_codec.h"
+#include "level/level_list.h"
+#include "level/level_set.h"
+#include "level/tests/level_fixture.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "tests/wine/editor_driver_win.h"
+
+namespace {
+
+constexpr int kScale = 32;  // the map scale of the shipped settings
+const std::string kRealIni =
+    "[Chip's Challenge]\r\nCurrent Level=7\r\nHighest Level=9\r\nLevel7=REAL,3,120\r\n"
+    "[Hearts]\r\nPlayer=Ann\r\n";
+
+std::string ProgramDirectory() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string directory(path, length);
+  return directory.substr(0, directory.find_last_of('\\'));
+}
+
+std::string Text(const std::string& path) {
+  const Bytes bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Three levels "FIRST", "SECOND", "THIRD"; each has two computer chips, at (3, 3) and (4, 3).
+void WriteSet(const std::string& path) {
+  gSettings.SIGNATURE = 0x0002AAAC;
+  const char* titles[] = {"FIRST", "SECOND", "THIRD"};
+  std::vector<LevelEntry> entries(3, LevelEntry{0, nullptr});
+  for (int i = 0; i < 3; ++i) {
+    LevelMap level = BlankLevel(titles[i]);
+    level.top[MapCell(0, 0)] = 0x6E;  // Chip
+    level.top[MapCell(3, 3)] = COMPUTER_CHIP;
+    level.top[MapCell(4, 3)] = COMPUTER_CHIP;
+    ASSERT_TRUE(EncodeLevel(&entries[i], level));
+  }
+  ASSERT_TRUE(WriteLevelSet(path.c_str(), 3, entries.data()));
+  ReleaseLevels(entries.data(), 3);
+}
+
+BOOL CALLBACK AnswerGameBox(HWND window, LPARAM lParam) {
+  const std::string& folder = *reinterpret_cast<const std::string*>(lParam);
+  char caption[64] = "";
+  GetWindowTextA(window, caption, sizeof caption);
+  if (std::string(caption) == "Chip's Challenge" && BoxText(window).find(folder) != std::string::npos)
+    PressButton(window, IDOK);
+  return TRUE;
+}
+
+class PlaytestE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateDirectoryA(windows_.c_str(), nullptr);
+    CreateDirectoryA(temp_.c_str(), nullptr);
+    CreateDirectoryA(gameDir_.c_str(), nullptr);
+    CopyFileA((ProgramDirectory() + "\\CHIPS.EXE").c_str(), game_.c_str(), FALSE);
+    WriteFile(ini_, Bytes(kRealIni.begin(), kRealIni.end()));
+    WriteSet(set_);
+    // The editor passes its environment on to the game it starts.
+    SetEnvironmentVariableA("TEMP", temp_.c_str());
+    SetEnvironmentVariableA("CHIPS_INIDIR", windows_.c_str());
+    SetEnvironmentVariableA("CHIPS_REPORT", report_.c_str());
+    SetEnvironmentVariableA("CHIPS_TICKS", "5");
+  }
+  void TearDown() override {
+    // A game that could not start from this folder waits in its message box:
+    // answered, it ends by itself.
+    EnumWindows(AnswerGameBox, reinterpret_cast<LPARAM>(&folder_.Dos()));
+    for (const char* name : {"TEMP", "CHIPS_INIDIR", "CHIPS_REPORT", "CHIPS_TICKS", "CHIPS_EXIT"})
+      SetEnvironmentVariableA(name, nullptr);
+  }
+
+  void Configure(int os, const std::string& backup = "") {
+    std::vector<std::string> lines = {"CHIPSEXE_FILE=" + game_, "ENTPKINI_DIR=" + windows_,
+                                      "OS=" + std::to_string(os), "PLAYTEST_WARN=0"};
+    if (!backup.empty()) lines.push_back("ENTPKINI_BACKUP=" + backup);
+    editor_->Settings(lines);
+  }
+  bool Start() { return editor_->Start("\"" + set_ + "\""); }
+
+  // Waits for the game's report, written when it ends.
+  std::string WaitReport() {
+    WaitUntil([&] { return Exists(report_) && Text(report_).find("ticks=") != std::string::npos; });
+    return Text(report_);
+  }
+
+  // Presses OK on the "Finish Playtesting" box once the game has ended.
+  void FinishPlaytest() {
+    HWND box = WaitForBox(editor_->ProcessId(), "Finish Playtesting");
+    ASSERT_NE(box, nullptr);
+    WaitReport();
+    PressButton(box, IDOK);
+    WaitGone(box);
+    editor_->Settle();
+  }
+
+  void ExpectRestored() {
+    EXPECT_EQ(Text(ini_), kRealIni);
+    EXPECT_FALSE(Exists(windows_ + "\\ENTPACK.KRB"));
+    EXPECT_FALSE(Exists(temp_ + "\\CHIPS.DAT"));
+  }
+
+  ScratchFolder folder_;
+  std::string windows_ = folder_.File("WINDOWS");
+  std::string temp_ = folder_.File("TEMP");
+  std::string gameDir_ = folder_.File("Chip Games");  // a space in the game's path
+  std::string game_ = gameDir_ + "\\CHIPS.EXE";
+  std::string ini_ = windows_ + "\\ENTPACK.INI";
+  std::string set_ = folder_.File("mine.dat");
+  std::string report_ = folder_.File("report.txt");
+  std::unique_ptr<EditorRun> editor_ = std::make_unique<EditorRun>(folder_);
+};
+
+TEST_F(PlaytestE2E, EachWayOfStartingPlaysTheEditedLevelAndPutsEntpackBack) {
+  for (int os : {0, 1, 2}) {
+    SCOPED_TRACE(os);
+    SetUp();
+    editor_ = std::make_unique<EditorRun>(folder_);
+    DeleteFileA(report_.c_str());
+    Configure(os);
+    ASSERT_TRUE(Start());
+    editor_->Command(CMD_LEVEL_NEXT);
+    ASSERT_TRUE(editor_->WaitTitle("2: SECOND"));
+    editor_->ClickMap(3, 3, kScale);  // FLOOR over a chip: an edit not saved
+    const Bytes setBefore = ReadFile(set_);
+    editor_->Command(CMD_PLAYTEST_RUN);
+    if (os == 0) {
+      WaitReport();
+      editor_->Settle();
+      EXPECT_FALSE(DialogShown(editor_->ProcessId(), "Finish Playtesting"));
+    } else {
+      FinishPlaytest();
+    }
+    const std::string report = WaitReport();
+    EXPECT_NE(report.find("levels=3\r\nlevel=2\r\ntitle=SECOND\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("chips=1\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("ini=Current Level=2\r\nini=Highest Level=3\r\nini=Level2="), std::string::npos)
+        << report;
+    WaitUntil([&] { return Text(ini_) == kRealIni; });
+    ExpectRestored();
+    EXPECT_EQ(ReadFile(set_), setBefore);
+    EXPECT_EQ(editor_->Title(), "2: SECOND");
+    editor_->Close();
+    HWND box = WaitForBox(editor_->ProcessId(), "Kerbmaze");  // the save question
+    if (box) PressButton(box, IDNO);
+    EXPECT_TRUE(editor_->WaitExit());
+    EXPECT_EQ(ReadFile(set_), setBefore);
+  }
+}
+
+TEST_F(PlaytestE2E, AGameThatEndsWithStatusOneIsReportedAndCleanedUp) {
+  SetEnvironmentVariableA("CHIPS_EXIT", "1");
+  Configure(0);
+  ASSERT_TRUE(Start());
+  editor_->Command(CMD_PLAYTEST_RUN);
+  HWND box = WaitForBox(editor_->ProcessId(), "Kerbmaze");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), "Error invoking shell command '" + game_ + "'.\n1,0");
+  PressButton(box, IDOK);
+  WaitGone(box);
+  editor_->Settle();
+  ExpectRestored();
+}
+
+TEST_F(PlaytestE2E, AnEditorKilledDuringTheGameLeavesTheSettingsInTheSideFile) {
+  SetEnvironmentVariableA("CHIPS_TICKS", "10");
+  Configure(2);
+  ASSERT_TRUE(Start());
+  editor_->Command(CMD_PLAYTEST_RUN);
+  ASSERT_NE(WaitForBox(editor_->ProcessId(), "Finish Playtesting"), nullptr);
+  HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, editor_->ProcessId());
+  ASSERT_NE(process, nullptr);
+  TerminateProcess(process, 9);
+  CloseHandle(process);
+  ASSERT_TRUE(editor_->WaitExit());
+  WaitReport();
+  const std::string side = windows_ + "\\ENTPACK.KRB";
+  EXPECT_EQ(Text(side), kRealIni);
+  // The game rewrote the playtest's own ENTPACK.INI when it ended.
+  EXPECT_NE(Text(ini_).find("Current Level=1\r\nHighest Level=3\r\n"), std::string::npos) << Text(ini_);
+
+  EditorRun again(folder_);
+  ASSERT_TRUE(again.Start("\"" + set_ + "\""));
+  const std::string iniBefore = Text(ini_);
+  const Bytes dataLeft = ReadFile(temp_ + "\\CHIPS.DAT");  // the killed editor's test set
+  again.Command(CMD_PLAYTEST_RUN);
+  HWND box = WaitForBox(again.ProcessId(), "ENTPACK.KRB Exists");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), "Backup file '" + side + "' exists: Overwrite?");
+  PressButton(box, IDNO);
+  WaitGone(box);
+  again.Settle();
+  EXPECT_EQ(Text(side), kRealIni);
+  EXPECT_EQ(Text(ini_), iniBefore);
+  EXPECT_EQ(ReadFile(temp_ + "\\CHIPS.DAT"), dataLeft);
+}
+
+TEST_F(PlaytestE2E, BackupToAHardDiskAndRestoreAfterAPlaytest) {
+  const std::string backup = folder_.File("ENTPACK.BAK");
+  Configure(1, backup);
+  ASSERT_TRUE(Start());
+  editor_->Command(CMD_PLAYTEST_BACKUP);
+  ASSERT_TRUE(WaitUntil([&] { return Text(backup) == kRealIni; }));
+  editor_->Command(CMD_PLAYTEST_RUN);
+  FinishPlaytest();
+  ExpectRestored();
+  // The game's settings change after the backup; Restore brings the backup back.
+  const std::string changed = "[Chip's Challenge]\r\nCurrent Level=1\r\n";
+  WriteFile(ini_, Bytes(changed.begin(), changed.end()));
+  editor_->Command(CMD_PLAYTEST_RESTORE);
+  ASSERT_TRUE(WaitUntil([&] { return Text(ini_) == kRealIni; }));
+  editor_->Settle();
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((windows_ + "\\*.tmp").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left: " << found.cFileName;
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+}  // namespace
