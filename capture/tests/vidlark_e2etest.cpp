@@ -15,13 +15,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string ProgramFolder() {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, sizeof self);
-  std::string path = self;
-  return path.substr(0, path.find_last_of('\\') + 1);
-}
-
 std::string StartLine(HWND target) {
   char line[40];
   snprintf(line, sizeof line, "StartCapture 0x%08lX",
@@ -58,10 +51,10 @@ class VidlarkRun {
 
   // Copies the program, and the library unless told not to.
   static void Install(const ScratchFolder& folder, bool withLibrary = true) {
-    CopyFileA((ProgramFolder() + "vidlark-double.exe").c_str(), folder.File("VIDLARK.EXE").c_str(),
+    CopyFileA((ProgramDirectory() + "\\vidlark-double.exe").c_str(), folder.File("VIDLARK.EXE").c_str(),
               FALSE);
     if (withLibrary)
-      CopyFileA((ProgramFolder() + "LARKNEST.DLL").c_str(), folder.File("LARKNEST.DLL").c_str(), FALSE);
+      CopyFileA((ProgramDirectory() + "\\LARKNEST.DLL").c_str(), folder.File("LARKNEST.DLL").c_str(), FALSE);
   }
 
   // Starts the program; with waitForWindow, until its hidden window exists.

@@ -202,10 +202,7 @@ TEST_F(Larknest, InstalledOnAThreadItPassesEveryMessageOn) {
 }
 
 TEST_F(Larknest, TwoProcessesMappingTheLibrarySeeEachOthersWrites) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, sizeof self);
-  std::string peer = self;
-  peer = peer.substr(0, peer.find_last_of('\\') + 1) + "larknest_peer.exe";
+  const std::string peer = ProgramDirectory() + "\\larknest_peer.exe";
   // Each run: the seed the peer expects to find, the seed it writes, and the
   // number of values it finds different.
   static const struct {

@@ -18,13 +18,6 @@ std::string WindowTitle(HWND window) {
   return text;
 }
 
-std::string ProgramDirectory() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string directory = path;
-  return directory.substr(0, directory.find_last_of("\\/"));
-}
-
 struct DialogSearch {
   DWORD processId;
   const std::string* caption;
@@ -81,6 +74,13 @@ BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter) {
 }
 
 }  // namespace
+
+std::string ProgramDirectory() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string directory = path;
+  return directory.substr(0, directory.find_last_of("\\/"));
+}
 
 HWND FindProcessWindow(DWORD processId, const char* className) {
   WindowSearch search = {processId, className, nullptr};

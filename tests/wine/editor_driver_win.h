@@ -12,6 +12,9 @@
 // How long a step waits for the editor before it gives up.
 constexpr DWORD kDriverWaitMs = 10000;
 
+// The folder of this test program, where the build puts every program.
+std::string ProgramDirectory();
+
 // The visible top-level window of class className that belongs to process
 // processId, or nullptr when there is none.
 HWND FindProcessWindow(DWORD processId, const char* className);
