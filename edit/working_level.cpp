@@ -129,8 +129,12 @@ void SwitchReadOnly(int state) {
   const bool writable = state == 0 || state == 2;
   WasReadOnly = gSettings.READONLY == 0 ? 0 : static_cast<int16_t>(state);
   gSettings.READONLY = static_cast<int16_t>(state == 2 ? 0 : state);
-  for (int command : {CMD_FILE_SAVE, CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS, CMD_LEVEL_NEW,
-                      CMD_LEVEL_DELETE, CMD_PIECE_CONNECT, CMD_PIECE_DISCONNECT})
+  for (int command : {CMD_FILE_SAVE, CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS, CMD_PIECE_CONNECT,
+                      CMD_PIECE_DISCONNECT})
     EnableMenuCommand(command, writable);
+  // New Level and Delete Level also keep to the level count, as ShowLevel
+  // left them: a full set takes no new level and an empty one has none to delete.
+  EnableMenuCommand(CMD_LEVEL_NEW, writable && gLevelSet.count < kNewLevelLimit);
+  EnableMenuCommand(CMD_LEVEL_DELETE, writable && gLevelSet.count > 0);
   CheckMenuCommand(CMD_OPTIONS_READ_ONLY, !writable);
 }

@@ -200,7 +200,8 @@ TEST_F(WorkingLevel, SwitchReadOnlyKeepsWasReadOnlyAndTheWriteCommands) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "from " << c.before << " to " << c.state);
-    gFakeUi.Reset();
+    SetUp();
+    MakeSet(3);
     gSettings.READONLY = static_cast<int16_t>(c.before);
     SwitchReadOnly(c.state);
     EXPECT_EQ(c.readOnly, gSettings.READONLY);
@@ -209,6 +210,29 @@ TEST_F(WorkingLevel, SwitchReadOnlyKeepsWasReadOnlyAndTheWriteCommands) {
                         CMD_LEVEL_DELETE, CMD_PIECE_CONNECT, CMD_PIECE_DISCONNECT})
       EXPECT_EQ(c.writable, gFakeUi.Enabled(command)) << command;
     EXPECT_EQ(!c.writable, gFakeUi.menuChecked.at(CMD_OPTIONS_READ_ONLY));
+  }
+}
+
+TEST_F(WorkingLevel, SwitchingToWritableKeepsNewAndDeleteLevelToTheCount) {
+  static const struct {
+    int count, state;
+    bool newLevel, deleteLevel;
+  } kCases[] = {
+      {0, 0, true, false},     {0, 2, true, false},    // nothing to delete in an empty set
+      {255, 0, false, true},   {255, 2, false, true},  // no room for one more
+      {256, 0, false, true},   {254, 2, true, true},   {1, 0, true, true},
+      {255, 1, false, false},  {0, -1, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " levels, state " << c.state);
+    SetUp();
+    MakeSet(c.count);
+    ShowLevel(0);
+    SwitchReadOnly(c.state);
+    EXPECT_EQ(c.newLevel, gFakeUi.Enabled(CMD_LEVEL_NEW));
+    EXPECT_EQ(c.deleteLevel, gFakeUi.Enabled(CMD_LEVEL_DELETE));
+    // Save and the piece commands follow the state alone.
+    EXPECT_EQ(c.state == 0 || c.state == 2, gFakeUi.Enabled(CMD_FILE_SAVE));
   }
 }
 
