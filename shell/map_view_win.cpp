@@ -44,7 +44,31 @@ LRESULT OnMapPaint(HWND window) {
   return 0;
 }
 
+// Whether a mouse point lies in the pane's client area. While the pane holds
+// the mouse, moves and the release over the other panes or outside the window
+// come here too; read unsigned, a point left of or above the pane is large.
+bool InClientArea(HWND window, LPARAM point) {
+  RECT client;
+  GetClientRect(window, &client);
+  return LOWORD(point) < client.right && HIWORD(point) < client.bottom;
+}
+
+// The drag's release will not come (the pane lost the mouse, or a move came
+// with no button held): a region is finished as dragged so far.
+void AbandonDrag() {
+  if (DragButton == 0) return;
+  DragButton = 0;
+  if (EditMode == MODE_SELECT_REGION && Region.active) {
+    const int x = Region.anchorX == Region.x1 ? Region.x2 : Region.x1;
+    const int y = Region.anchorY == Region.y1 ? Region.y2 : Region.y1;
+    FinishRegion(x, y);
+  }
+  EndMapDrag();
+}
+
 LRESULT OnMapButtonDown(HWND window, UINT message, WPARAM keys, LPARAM point) {
+  // With no levels nothing is shown, so nothing is edited.
+  if (gLevelSet.count == 0) return DefWindowProcA(window, message, keys, point);
   const bool right = message == WM_RBUTTONDOWN;
   if (EditMode == MODE_PLACE) {
     TakeUndoSnapshot(true);
@@ -64,12 +88,16 @@ LRESULT OnMapButtonDown(HWND window, UINT message, WPARAM keys, LPARAM point) {
       }
     }
   }
+  // The release must come here wherever the pointer goes meanwhile.
+  if (DragButton != 0) SetCapture(window);
   return DefWindowProcA(window, message, keys, point);
 }
 
-LRESULT OnMapMouseMove(LPARAM point) {
+LRESULT OnMapMouseMove(HWND window, WPARAM keys, LPARAM point) {
+  if (DragButton != 0 && (keys & (MK_LBUTTON | MK_RBUTTON)) == 0) AbandonDrag();
+  if (!InClientArea(window, point)) return 0;
   const int cell = TrackCursor(LOWORD(point), HIWORD(point));
-  if (cell == NO_CELL || DragButton == 0) return 0;
+  if (cell == NO_CELL || DragButton == 0 || gLevelSet.count == 0) return 0;
   if (EditMode == MODE_PLACE && (TileAttributes(CurrentTile) & TILE_PAINTABLE) != 0)
     PlaceCurrentTile(cell, DragButton == 2);
   else if (EditMode == MODE_SELECT_REGION)
@@ -77,17 +105,18 @@ LRESULT OnMapMouseMove(LPARAM point) {
   return 0;
 }
 
-LRESULT OnMapButtonUp(LPARAM point) {
-  const int cell = CellAtPoint(LOWORD(point), HIWORD(point));
+LRESULT OnMapButtonUp(HWND window, LPARAM point) {
+  const int cell = InClientArea(window, point) ? CellAtPoint(LOWORD(point), HIWORD(point)) : NO_CELL;
   CursorCell = static_cast<int16_t>(cell);
+  if (gLevelSet.count == 0) return 0;
+  const int button = DragButton;
+  // Let go of the mouse first: losing it no longer abandons this drag.
+  DragButton = 0;
+  EndMapDrag();
   switch (EditMode) {
     case MODE_PLACE:
-      if (DragButton != 0) {
-        // The button pressed decides, not the one released.
-        const bool right = DragButton == 2;
-        if (cell != NO_CELL) PlaceCurrentTile(cell, right);
-        DragButton = 0;
-      }
+      // The button pressed decides, not the one released.
+      if (button != 0 && cell != NO_CELL) PlaceCurrentTile(cell, button == 2);
       break;
     case MODE_PICK_BUTTON:
     case MODE_PICK_CLONE_MACHINE:
@@ -98,8 +127,7 @@ LRESULT OnMapButtonUp(LPARAM point) {
       if (cell != NO_CELL) DisconnectClick(cell);
       break;
     case MODE_SELECT_REGION:
-      if (DragButton != 0) {
-        DragButton = 0;
+      if (button != 0) {
         if (cell != NO_CELL) {
           ExtendRegion(CellX(cell), CellY(cell));
           FinishRegion(CellX(cell), CellY(cell));
@@ -113,9 +141,15 @@ LRESULT OnMapButtonUp(LPARAM point) {
   return 0;
 }
 
+LRESULT OnMapCaptureChanged() {
+  AbandonDrag();
+  return 0;
+}
+
 void EraseCursorCell() {
   const int cell = CursorCell;
   if (gSettings.READONLY != 0 || cell == NO_CELL || EditMode != MODE_PLACE) return;
+  if (gLevelSet.count == 0) return;
   if (gWorkingLevel.top[cell] == FLOOR && gWorkingLevel.bottom[cell] == FLOOR) return;
   if (TakeUndoSnapshot(false) != gBackspaceSnapshot) gBackspaceSnapshot = TakeUndoSnapshot(true);
   PlaceTile(cell, FLOOR, LAYER_TOP, false);
@@ -129,11 +163,12 @@ LRESULT CALLBACK MapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT: return OnMapPaint(window);
     case WM_HSCROLL: return OnMapScroll(false, wParam);
     case WM_VSCROLL: return OnMapScroll(true, wParam);
-    case WM_MOUSEMOVE: return OnMapMouseMove(lParam);
+    case WM_MOUSEMOVE: return OnMapMouseMove(window, wParam, lParam);
     case WM_LBUTTONDOWN: return OnMapButtonDown(window, message, wParam, lParam);
     case WM_RBUTTONDOWN: return OnMapButtonDown(window, message, wParam, lParam);
-    case WM_LBUTTONUP: return OnMapButtonUp(lParam);
-    case WM_RBUTTONUP: return OnMapButtonUp(lParam);
+    case WM_LBUTTONUP: return OnMapButtonUp(window, lParam);
+    case WM_RBUTTONUP: return OnMapButtonUp(window, lParam);
+    case WM_CAPTURECHANGED: return OnMapCaptureChanged();
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
@@ -184,6 +219,12 @@ void HandleChar(int character) {
     case '9': ToggleOption(&gSettings.CHECK, CMD_OPTIONS_CHECK, false); break;
     default: break;
   }
+}
+
+void EndMapDrag() {
+  DragButton = 0;
+  HWND map = gPanes[UI_PANE_MAP];
+  if (map && GetCapture() == map) ReleaseCapture();
 }
 
 void ToggleOption(int16_t* setting, int command, bool repaint) {

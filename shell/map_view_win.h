@@ -12,6 +12,10 @@ extern int DragButton;
 // The window procedure of class KerbmazeMap.
 LRESULT CALLBACK MapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Ends a drag on the map without its release: DragButton becomes 0 and the
+// pane lets go of the mouse. Does nothing when no drag is under way.
+void EndMapDrag();
+
 // A character typed into the main window: Backspace clears the cell under
 // the pointer, Esc leaves a mode, "(" ")" "+" "-" change the scales and "0"
 // to "3" and "9" toggle options. Other characters do nothing.

@@ -7,12 +7,14 @@
 #include "shell/shell_win.h"
 
 int UiMessageBox(UiWindow owner, const char* text, const char* caption, unsigned style) {
+  // The box needs the mouse the map pane may hold for a drag.
+  EndMapDrag();
   return MessageBoxA(static_cast<HWND>(owner), text, caption, style);
 }
 
 UiWindow UiMainWindow() { return gMainWindow; }
 
-void UiEndDrag() { DragButton = 0; }
+void UiEndDrag() { EndMapDrag(); }
 
 void UiInvalidatePane(UiPane pane, bool erase) {
   if (pane < 0 || pane >= PANE_COUNT || !gPanes[pane]) return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/editor_state.h"
+#include "edit/tile_placement.h"
 #include "edit/working_level.h"
 #include "level/objects.h"
 #include "level/tests/level_fixture.h"
@@ -12,6 +13,7 @@
 #include "shell/map_view_win.h"
 #include "shell/messages.h"
 #include "shell/tests/harness_win.h"
+#include "shell/ui.h"
 #include "shell/viewport_win.h"
 
 namespace {
@@ -27,6 +29,8 @@ class EditingTest : public ShellTest {
     AppendLevel(map);
     AppendBlankLevels(1);
     ShowLevel(0);
+    // The whole map in view: a point the pane does not show is no cell.
+    Resize(1200, 1060);
   }
   static void Mouse(UINT message, int x, int y, WPARAM keys = 0) {
     SendMessageA(Pane(0), message, keys, CellPoint(x, y));
@@ -61,6 +65,109 @@ TEST_F(EditingTest, ALeftDragPaintsPaintableTilesOnEveryCellItCrosses) {
     Command(32);
     for (int x = 3; x <= 7; ++x) EXPECT_EQ(FLOOR, Top(x, 3)) << x;
   }
+}
+
+// A drag lasts only while its button is held: the pane takes the mouse at the
+// press, and the drag ends at the release wherever it comes, when the pane
+// loses the mouse, or at a move that carries no button.
+TEST_F(EditingTest, ADragLastsOnlyWhileItsButtonIsHeld) {
+  enum Ending { RELEASE_OVER_PALETTE, RELEASE_LEFT_OF_PANE, CAPTURE_LOST, MOVE_WITHOUT_BUTTON };
+  static const struct {
+    const char* name;
+    Ending ending;
+  } kCases[] = {
+      {"release over the palette", RELEASE_OVER_PALETTE},
+      {"release left of the pane", RELEASE_LEFT_OF_PANE},
+      {"capture lost", CAPTURE_LOST},
+      {"move without a button", MOVE_WITHOUT_BUTTON},
+  };
+  Resize(700, 331);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ShowLevel(1);
+    CurrentTile = WALL;
+    Mouse(WM_LBUTTONDOWN, 3, 3, MK_LBUTTON);
+    EXPECT_EQ(Pane(0), GetCapture());
+    Mouse(WM_MOUSEMOVE, 4, 3, MK_LBUTTON);
+    // At scale 32 the map is wider than the pane: a point over the palette
+    // names cell 17 of row 3, which nobody can see.
+    RECT client;
+    GetClientRect(Pane(0), &client);
+    const int y = HIWORD(CellPoint(4, 3));
+    const LPARAM overPalette = MAKELPARAM(client.right + 20, y);
+    ASSERT_NE(NO_CELL, CellAtPoint(client.right + 20, y));
+    switch (c.ending) {
+      case RELEASE_OVER_PALETTE:
+        SendMessageA(Pane(0), WM_MOUSEMOVE, MK_LBUTTON, overPalette);
+        SendMessageA(Pane(0), WM_LBUTTONUP, 0, overPalette);
+        break;
+      case RELEASE_LEFT_OF_PANE:
+        SendMessageA(Pane(0), WM_LBUTTONUP, 0, MAKELPARAM(-5, y));
+        break;
+      case CAPTURE_LOST: ReleaseCapture(); break;
+      case MOVE_WITHOUT_BUTTON: Mouse(WM_MOUSEMOVE, 5, 3); break;
+    }
+    EXPECT_EQ(0, DragButton);
+    EXPECT_EQ(nullptr, GetCapture());
+    for (int x = 0; x < MAP_SIZE; ++x)
+      EXPECT_EQ(x == 4 ? WALL : FLOOR, Top(x, 3)) << x;
+    // Plain moves over the map place nothing afterwards.
+    for (int x = 6; x <= 9; ++x) Mouse(WM_MOUSEMOVE, x, 3);
+    Mouse(WM_MOUSEMOVE, 10, 3, MK_LBUTTON);
+    for (int x = 5; x <= 10; ++x) EXPECT_EQ(FLOOR, Top(x, 3)) << x;
+    // Undo takes the gesture back.
+    Command(32);
+    EXPECT_EQ(FLOOR, Top(4, 3));
+  }
+}
+
+TEST_F(EditingTest, ARegionDragEndsWithItsButton) {
+  static const struct {
+    const char* name;
+    bool lostCapture;  // else a move without a button
+  } kCases[] = {{"capture lost", true}, {"move without a button", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ShowLevel(1);
+    Command(34);
+    Mouse(WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
+    EXPECT_EQ(Pane(0), GetCapture());
+    Mouse(WM_MOUSEMOVE, 5, 6, MK_LBUTTON);
+    if (c.lostCapture)
+      ReleaseCapture();
+    else
+      Mouse(WM_MOUSEMOVE, 8, 8);
+    EXPECT_EQ(0, DragButton);
+    EXPECT_EQ(nullptr, GetCapture());
+    // The region is finished as dragged so far and grows no further.
+    Mouse(WM_MOUSEMOVE, 12, 12);
+    EXPECT_EQ(2, Region.x1);
+    EXPECT_EQ(2, Region.y1);
+    EXPECT_EQ(5, Region.x2);
+    EXPECT_EQ(6, Region.y2);
+    EXPECT_TRUE(MenuEnabled(36));
+    Char(27);
+  }
+}
+
+TEST_F(ShellTest, AnEmptySetTakesNoMapInput) {
+  ShowLevel(0);
+  UiEnableMenuItem(32, false);  // Undo as a new editor shows it
+  gWorkingLevel.top[MapCell(3, 3)] = WALL;
+  const int snapshots = TakeUndoSnapshot(false);
+  CurrentTile = COMPUTER_CHIP;  // placed without a refusal, which would wait for an answer
+  SendMessageA(Pane(0), WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(4, 4));
+  SendMessageA(Pane(0), WM_MOUSEMOVE, MK_LBUTTON, CellPoint(5, 4));
+  SendMessageA(Pane(0), WM_LBUTTONUP, 0, CellPoint(5, 4));
+  SendMessageA(Pane(0), WM_MOUSEMOVE, 0, CellPoint(3, 3));
+  Char('\b');
+  EXPECT_EQ(WALL, gWorkingLevel.top[MapCell(3, 3)]);
+  for (int x = 4; x <= 5; ++x) EXPECT_EQ(FLOOR, gWorkingLevel.top[MapCell(x, 4)]) << x;
+  EXPECT_EQ(snapshots, TakeUndoSnapshot(false));
+  EXPECT_EQ(nullptr, GetCapture());
+  EXPECT_FALSE(gLevelModified);
+  EXPECT_FALSE(MenuEnabled(32));
+  EXPECT_FALSE(MenuEnabled(33));
 }
 
 TEST_F(EditingTest, TheRightButtonBuriesUnderWhatLiesOnTop) {
@@ -184,19 +291,20 @@ TEST_F(EditingTest, ARegionIsDraggedOutThenErasedOrFilled) {
   EXPECT_EQ(12, Region.y2);
   EXPECT_TRUE(MenuEnabled(38));
   // A Shift-press extends the region from its anchor.
-  Mouse(WM_LBUTTONDOWN, 20, 5, MK_LBUTTON | MK_SHIFT);
-  Mouse(WM_LBUTTONUP, 20, 5);
+  Mouse(WM_LBUTTONDOWN, 15, 5, MK_LBUTTON | MK_SHIFT);
+  Mouse(WM_LBUTTONUP, 15, 5);
   EXPECT_EQ(10, Region.x1);
-  EXPECT_EQ(20, Region.x2);
+  EXPECT_EQ(15, Region.x2);
   Command(38);
   EXPECT_EQ(MODE_PLACE, EditMode);
   EXPECT_FALSE(Region.active);
   EXPECT_FALSE(MenuEnabled(38));
   EXPECT_EQ(DIRT, Top(10, 5));
-  EXPECT_EQ(DIRT, Top(20, 12));
+  EXPECT_EQ(DIRT, Top(15, 12));
   EXPECT_EQ(FLOOR, Top(9, 5));
+  EXPECT_EQ(FLOOR, Top(16, 5));
   Command(32);
-  EXPECT_EQ(FLOOR, Top(20, 12));
+  EXPECT_EQ(FLOOR, Top(15, 12));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(InfoTest, EveryLineOfTheCellUnderThePointer) {
       {6, 6, "Cur: [ 6, 6] ", "Top: TRAP ", "Bottom: FLOOR ", "", "", ""},
       {7, 7, "Cur: [ 7, 7] ", "Top: TEETH - S ", "Bottom: FLOOR ", "", "", "Monster MOVES"},
       {8, 8, "Cur: [ 8, 8] ", "Top: MOVABLE ", "Bottom: TRAP BUTTON ", "* = [3,3]", "", ""},
-      {12, 20, "Cur: [12,20] ", "Top: FLOOR ", "Bottom: FLOOR ", "", "", ""},
+      {16, 9, "Cur: [16, 9] ", "Top: FLOOR ", "Bottom: FLOOR ", "", "", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "(" << c.x << "," << c.y << ")");
