@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,83 @@ TEST_F(DialogsTest, ThePickerListsShowsAndChoosesTilesAndRefusesInternalOnes) {
   });
   EXPECT_EQ(0x32, CurrentTile);
   EXPECT_EQ(WALL, PreviousTile);
+}
+
+// A stand-in for the help viewer: Wine's WinHelp hands each request to the
+// window of class "MS_WINHELP" as a block whose command word lies at offset 2
+// and whose data at offset 4. Requests made while it exists are logged.
+class FakeHelpViewer {
+ public:
+  FakeHelpViewer() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "MS_WINHELP";
+    RegisterClassA(&windowClass);
+    window_ = CreateWindowExA(0, "MS_WINHELP", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                              windowClass.hInstance, nullptr);
+    requests().clear();
+  }
+  ~FakeHelpViewer() { DestroyWindow(window_); }
+  // "command data" for each request, in order.
+  static std::vector<std::string>& requests() {
+    static std::vector<std::string> log;
+    return log;
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_COPYDATA) return DefWindowProcA(window, message, wParam, lParam);
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    const auto* block = static_cast<const unsigned char*>(copy->lpData);
+    WORD command;
+    LONG data;
+    memcpy(&command, block + 2, sizeof command);
+    memcpy(&data, block + 4, sizeof data);
+    requests().push_back(std::to_string(command) + " " + std::to_string(data));
+    return TRUE;
+  }
+  HWND window_;
+};
+
+TEST_F(DialogsTest, HelpOnABoxOwnedByADialogOpensTheBoxsTopic) {
+  gSettings.helpButton = 1;
+  FakeHelpViewer viewer;
+  WhileUserActs([] { ShowTilePicker(); }, [&] {
+    HWND picker = WaitForDialog(Self(), "Select Piece");
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(SelectEntry(picker, IDC_PIECE_LIST, "SPLASH"));
+    PressButton(picker, IDOK);
+    HWND box = WaitForOwnedBox(picker);
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(nullptr, GetDlgItem(box, IDHELP));
+    // F1 on the box, as the system sends it.
+    HELPINFO help = {};
+    help.cbSize = sizeof help;
+    SendMessageA(box, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+    EXPECT_TRUE(WaitUntil([] { return !FakeHelpViewer::requests().empty(); }));
+    PressButton(box, IDOK);
+    EXPECT_TRUE(WaitGone(box));
+    PressButton(picker, IDCANCEL);
+    EXPECT_TRUE(WaitGone(picker));
+  });
+  // Wine hands the request on twice (from the box and from its default
+  // handling); every one asks for the box's topic.
+  ASSERT_FALSE(FakeHelpViewer::requests().empty());
+  for (const std::string& request : FakeHelpViewer::requests())
+    EXPECT_EQ(std::to_string(HELP_CONTEXT) + " 304", request);
+  // Help on the picker itself, with no box up, is the picker's own topic.
+  FakeHelpViewer::requests().clear();
+  WhileUserActs([] { ShowTilePicker(); }, [&] {
+    HWND picker = WaitForDialog(Self(), "Select Piece");
+    ASSERT_NE(nullptr, picker);
+    PressButton(picker, IDHELP);
+    EXPECT_TRUE(WaitUntil([] { return !FakeHelpViewer::requests().empty(); }));
+    PressButton(picker, IDCANCEL);
+    EXPECT_TRUE(WaitGone(picker));
+  });
+  EXPECT_EQ(std::vector<std::string>{std::to_string(HELP_CONTEXTPOPUP) + " 142"},
+            FakeHelpViewer::requests());
 }
 
 TEST_F(DialogsTest, TheAboutBoxShowsTheProgramAndEndsWithOk) {
