@@ -156,7 +156,7 @@ bool WriteLevels(const std::string& path) {
     memset(&map, 0, sizeof map);
     snprintf(map.title, sizeof map.title, "%s", titles[i]);
     memcpy(map.password, "ABCD", PASSWORD_SIZE);
-    map.top[MapCell(10, 10)] = MOVABLE;
+    map.top[MapCell(10, 5)] = MOVABLE;
     map.top[MapCell(0, 0)] = CHIP_S;
     if (!EncodeLevel(&entries[i], map)) return false;
   }
@@ -349,8 +349,8 @@ int main(int argc, char** argv) {
     Check(help, "on the detected NT line the box offers Help");
 
     ChooseTile(target, COMPUTER_CHIP);
-    PostMouse(target, WM_RBUTTONDOWN, 10, 10, MK_RBUTTON);
-    PostMouse(target, WM_RBUTTONUP, 10, 10);
+    PostMouse(target, WM_RBUTTONDOWN, 10, 5, MK_RBUTTON);
+    PostMouse(target, WM_RBUTTONUP, 10, 5);
     Settle(target);
 
     // Backspace clears (3, 2); Ctrl+Z brings it back; Backspace on (4, 2) stays.
@@ -379,9 +379,9 @@ int main(int argc, char** argv) {
       for (int x = 1; x <= 6; ++x) row += saved.top[MapCell(x, 2)] == WALL ? '#' : '.';
       CheckEqual(std::string(".##.#."), row,
                  "the drag painted walls; Backspace cleared one and Ctrl+Z restored it");
-      CheckEqual(static_cast<int>(MOVABLE), static_cast<int>(saved.top[MapCell(10, 10)]),
+      CheckEqual(static_cast<int>(MOVABLE), static_cast<int>(saved.top[MapCell(10, 5)]),
                  "the block stays on top");
-      CheckEqual(static_cast<int>(COMPUTER_CHIP), static_cast<int>(saved.bottom[MapCell(10, 10)]),
+      CheckEqual(static_cast<int>(COMPUTER_CHIP), static_cast<int>(saved.bottom[MapCell(10, 5)]),
                  "the right click buried a chip under the block");
       CheckEqual(static_cast<int>(FLOOR), static_cast<int>(saved.bottom[MapCell(7, 7)]),
                  "the refused wall left the cell alone");
