@@ -82,6 +82,9 @@ bool CommitLevel() {
   Autosave();
   if (!EncodeLevel(&gLevelSet.entries[gCurrentLevel], gWorkingLevel)) return false;
   MarkLevelModified(false);
+  // The snapshot is no longer the level as stored: an Undo after a save must
+  // leave the level modified, or the undone edits would never be saved.
+  gUndoLevelModified = true;
   return true;
 }
 

@@ -129,6 +129,22 @@ TEST_F(WorkingLevel, UndoIsOneStepWithoutRedo) {
   EXPECT_TRUE(gFakeUi.Enabled(CMD_EDIT_REVERT));
 }
 
+TEST_F(WorkingLevel, UndoAfterACommitLeavesTheLevelModified) {
+  // Edit, save (which commits), Undo: the level differs from the stored one.
+  MakeSet(1);
+  ShowLevel(0);
+  const LevelMap shown = gWorkingLevel;
+  Edit(4, 4, DIRT);
+  ASSERT_TRUE(CommitLevel());
+  EXPECT_FALSE(gLevelModified);
+  UndoLevel();
+  EXPECT_TRUE(MapsEqual(shown, gWorkingLevel));
+  EXPECT_TRUE(gLevelModified);
+  EXPECT_TRUE(gFakeUi.Enabled(CMD_EDIT_REVERT));
+  ASSERT_TRUE(CommitLevel());
+  EXPECT_TRUE(MapsEqual(shown, StoredLevel(0))) << "the undone edit reaches the set";
+}
+
 TEST_F(WorkingLevel, UndoRestoresTheTablesToo) {
   MakeSet(1);
   ShowLevel(0);
