@@ -316,10 +316,17 @@ TEST_F(LevelDialogsE2E, AMonsterMovedFirstIsUndoneByUndo) {
   ASSERT_TRUE(Save(before));
   EXPECT_EQ(3, ReadSet().at(0).monsters[0].x);
 
+  // Undo after the save: the set differs from the file again, so the close
+  // asks, and Yes saves the original order.
   editor_.Command(CMD_EDIT_UNDO);
   EXPECT_EQ(" 1 -  1: 1 BUG - N", firstLine());
   editor_.Close();
+  HWND box = WaitForBox(editor_.ProcessId(), "Kerbmaze");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ("Save changes to " + path_ + "?", BoxText(box));
+  PressButton(box, IDYES);
   EXPECT_TRUE(editor_.WaitExit());
+  EXPECT_EQ(1, ReadSet().at(0).monsters[0].x);
 }
 
 }  // namespace
