@@ -18,6 +18,8 @@ const char GAME_USAGE[] =
     "  /exit N       end with exit status N (CHIPS_EXIT)\n"
     "  /report FILE  write what was read, and the ticks, to FILE at exit (CHIPS_REPORT)\n"
     "  /inidir DIR   read ENTPACK.INI in DIR instead of the Windows directory (CHIPS_INIDIR)\n"
+    "  /parity N     the words a 5 fps capture reads (CHIPS_PARITY): 0 left alone,\n"
+    "                1 word 0x22 is 1, 2 word 0x22 is 0 and word 0x64E the ticks so far\n"
     "  /?            show this text\n"
     "\n"
     "The timer ticks 10 times a second; after N ticks the top-left corner of\n"
@@ -31,13 +33,14 @@ struct SwitchName {
   const char* environment;
 };
 
-enum : int { SWITCH_TICKS, SWITCH_EXIT, SWITCH_REPORT, SWITCH_INIDIR };
+enum : int { SWITCH_TICKS, SWITCH_EXIT, SWITCH_REPORT, SWITCH_INIDIR, SWITCH_PARITY };
 
 const SwitchName kSwitches[] = {
     {"ticks", "CHIPS_TICKS"},
     {"exit", "CHIPS_EXIT"},
     {"report", "CHIPS_REPORT"},
     {"inidir", "CHIPS_INIDIR"},
+    {"parity", "CHIPS_PARITY"},
 };
 
 bool ParseNumber(const std::string& text, long low, long high, long* value) {
@@ -61,6 +64,10 @@ bool Apply(int which, const std::string& value, GameSwitches* switches, std::str
       if (!ParseNumber(value, -2147483647L - 1, 2147483647L, &number)) break;
       switches->exitStatus = static_cast<int>(number);
       return true;
+    case SWITCH_PARITY:
+      if (!ParseNumber(value, GAME_PARITY_NONE, GAME_PARITY_TICKS, &number)) break;
+      switches->parity = static_cast<int>(number);
+      return true;
     case SWITCH_REPORT:
       switches->reportPath = value;
       return true;
@@ -68,7 +75,7 @@ bool Apply(int which, const std::string& value, GameSwitches* switches, std::str
       switches->iniDir = value;
       return true;
   }
-  *error = std::string("Not a number for /") + kSwitches[which].name + ": '" + value + "'";
+  *error = std::string("Bad value for /") + kSwitches[which].name + ": '" + value + "'";
   return false;
 }
 

@@ -5,11 +5,21 @@
 #include <string>
 #include <vector>
 
+// The two 16-bit words that a capture's 5 fps mode reads in the game's
+// process, at offsets 0x22 and 0x64E of the block that the doubleword at
+// offset 8 of the thread information block points to.
+enum : int {
+  GAME_PARITY_NONE = 0,       // left as they are
+  GAME_PARITY_ALTERNATE = 1,  // 0x22 holds 1: the capture alternates by itself
+  GAME_PARITY_TICKS = 2,      // 0x22 holds 0 and 0x64E the ticks handled so far
+};
+
 struct GameSwitches {
   unsigned tickLimit = 0;  // end by itself after this many timer ticks; 0: never
   int exitStatus = 0;      // the process's exit status when it ends normally
   std::string reportPath;  // where to write the report at exit; empty: none
   std::string iniDir;      // where ENTPACK.INI lies; empty: the Windows directory
+  int parity = GAME_PARITY_NONE;  // what the words of the 5 fps parity test hold
   bool usage = false;      // "/?": show the usage text and end
 };
 

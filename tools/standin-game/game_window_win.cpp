@@ -2,7 +2,9 @@
 // painting of the board and the info pane.
 #include "tools/standin-game/game_window_win.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "shell/tile_renderer_win.h"
 #include "tools/standin-game/game_ids.h"
@@ -23,6 +25,7 @@ constexpr int kInfoWidth = 176;
 // Program-wide state of the game's windows.
 GameSession* gSession = nullptr;
 unsigned gTickLimit = 0;
+int gParity = GAME_PARITY_NONE;
 unsigned gTicks = 0;
 HWND gBoard = nullptr;
 HWND gInfo = nullptr;
@@ -110,8 +113,27 @@ void Repaint() {
   InvalidateRect(gInfo, nullptr, TRUE);
 }
 
+// Writes the words that a 5 fps capture reads. They lie low in this thread's
+// stack, far below anything in use; where the block is not that far below
+// the frames in use (a stack committed page by page), nothing is written.
+void WriteParityWords() {
+  if (gParity == GAME_PARITY_NONE) return;
+  uint8_t* block;
+  __asm__("movl %%fs:8, %0" : "=r"(block));
+  const uint8_t here = 0;
+  constexpr uintptr_t kClearance = 64 * 1024;
+  if (reinterpret_cast<uintptr_t>(block) + 0x650 + kClearance > reinterpret_cast<uintptr_t>(&here))
+    return;
+  const uint16_t alternate = gParity == GAME_PARITY_ALTERNATE ? 1 : 0;
+  memcpy(block + 0x22, &alternate, sizeof alternate);
+  if (gParity != GAME_PARITY_TICKS) return;
+  const uint16_t ticks = static_cast<uint16_t>(gTicks);
+  memcpy(block + 0x64E, &ticks, sizeof ticks);
+}
+
 void OnTimer(HWND window) {
   ++gTicks;
+  WriteParityWords();
   RECT strip = {0, 0, TICK_STRIP_WIDTH, TICK_STRIP_HEIGHT};
   InvalidateRect(gBoard, &strip, FALSE);
   if (gTickLimit != 0 && gTicks >= gTickLimit) DestroyWindow(window);
@@ -188,6 +210,8 @@ bool Register(HINSTANCE instance, const char* name, WNDPROC procedure, HBRUSH ba
 HWND CreateGameWindow(HINSTANCE instance, GameSession* session, const GameSwitches& switches) {
   gSession = session;
   gTickLimit = switches.tickLimit;
+  gParity = switches.parity;
+  WriteParityWords();
   LoadColours();
   gTiles = LoadBitmapA(instance, "TILES");
   if (!gTiles) return nullptr;

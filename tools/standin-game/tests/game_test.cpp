@@ -228,8 +228,14 @@ TEST(GameSwitches, FromTheCommandLineAndTheEnvironment) {
     const char* iniDir;
     bool usage;
     const char* error;
+    int parity = GAME_PARITY_NONE;
   } kCases[] = {
       {"none", {}, {}, true, 0, 0, "", "", false, ""},
+      {"parity", {"/parity", "2"}, {}, true, 0, 0, "", "", false, "", GAME_PARITY_TICKS},
+      {"parity from the environment", {}, {{"CHIPS_PARITY", "1"}}, true, 0, 0, "", "", false, "",
+       GAME_PARITY_ALTERNATE},
+      {"parity out of range", {"/parity", "3"}, {}, false, 0, 0, "", "", false,
+       "Bad value for /parity: '3'"},
       {"all switches", {"/ticks", "25", "-EXIT", "3", "/report", "C:\\r s.txt", "/inidir", "D:\\ini"},
        {}, true, 25, 3, "C:\\r s.txt", "D:\\ini", false, ""},
       {"environment", {}, {{"CHIPS_TICKS", "40"}, {"CHIPS_EXIT", "1"}, {"CHIPS_REPORT", "r.txt"},
@@ -241,11 +247,11 @@ TEST(GameSwitches, FromTheCommandLineAndTheEnvironment) {
       {"bare word", {"CHIPS.DAT"}, {}, false, 0, 0, "", "", false, "Unknown switch: 'CHIPS.DAT'"},
       {"no value", {"/ticks"}, {}, false, 0, 0, "", "", false, "Missing value after /ticks"},
       {"not a number", {"/ticks", "ten"}, {}, false, 0, 0, "", "", false,
-       "Not a number for /ticks: 'ten'"},
+       "Bad value for /ticks: 'ten'"},
       {"negative ticks", {"/ticks", "-5"}, {}, false, 0, 0, "", "", false,
-       "Not a number for /ticks: '-5'"},
+       "Bad value for /ticks: '-5'"},
       {"bad environment", {}, {{"CHIPS_EXIT", "1x"}}, false, 0, 0, "", "", false,
-       "Not a number for /exit: '1x' (from CHIPS_EXIT)"},
+       "Bad value for /exit: '1x' (from CHIPS_EXIT)"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -263,6 +269,7 @@ TEST(GameSwitches, FromTheCommandLineAndTheEnvironment) {
     EXPECT_EQ(switches.reportPath, c.report);
     EXPECT_EQ(switches.iniDir, c.iniDir);
     EXPECT_EQ(switches.usage, c.usage);
+    EXPECT_EQ(switches.parity, c.parity);
   }
 }
 

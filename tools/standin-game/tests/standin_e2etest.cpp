@@ -75,6 +75,8 @@ class GameRun {
                           folder.Dos().c_str(), &startup, &process_) != 0;
   }
   DWORD Id() const { return process_.dwProcessId; }
+  HANDLE Process() const { return process_.hProcess; }
+  HANDLE Thread() const { return process_.hThread; }
   // The exit status, or -1 when the game still runs after ms.
   long Wait(DWORD ms = kDriverWaitMs) {
     if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) return -1;
@@ -287,6 +289,60 @@ TEST_F(StandIn, TheBoardIsTheFirstChildAndTicksOnScreen) {
   EXPECT_GE(ticked, 5u) << "the timer barely ticked";
   const std::string report = Text(report_);
   EXPECT_NE(report.find("ticks="), std::string::npos) << report;
+}
+
+// The two words of the 5 fps parity test in the game's main thread: the
+// block is the doubleword at offset 8 of its thread information block, found
+// through the system's basic information about the thread.
+bool ReadParityWords(const GameRun& game, uint16_t* word22, uint16_t* word64E) {
+  struct BasicInformation {  // the system's record for information class 0
+    LONG exitStatus;
+    void* tib;
+    void* clientId[2];
+    ULONG_PTR affinity;
+    LONG priority, basePriority;
+  } information = {};
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+  if (!query || query(game.Thread(), 0, &information, sizeof information, nullptr) != 0) return false;
+  DWORD block = 0;
+  SIZE_T got = 0;
+  const auto* tib = static_cast<const char*>(information.tib);
+  return ReadProcessMemory(game.Process(), tib + 8, &block, 4, &got) &&
+         ReadProcessMemory(game.Process(), reinterpret_cast<void*>(block + 0x22), word22, 2, &got) &&
+         ReadProcessMemory(game.Process(), reinterpret_cast<void*>(block + 0x64E), word64E, 2, &got);
+}
+
+TEST_F(StandIn, TheParityWordsFollowTheSwitch) {
+  WriteSet(data_, 1);
+  WriteText(ini_, "[Chip's Challenge]\r\nCurrent Level=1\r\n");
+  static const struct {
+    const char* parity;
+    uint16_t word22;
+    bool ticking;  // word 0x64E follows the ticks
+  } kCases[] = {{"/parity 1", 1, false}, {"/parity 2", 0, true}, {"", 0, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.parity);
+    GameRun game;
+    ASSERT_TRUE(game.Start(folder_, Switches(c.parity)));
+    HWND main = game.WaitMain();
+    ASSERT_NE(main, nullptr);
+    Sleep(300);
+    uint16_t word22 = 99, before = 0, after = 0;
+    ASSERT_TRUE(ReadParityWords(game, &word22, &before));
+    Sleep(400);
+    ASSERT_TRUE(ReadParityWords(game, &word22, &after));
+    EXPECT_EQ(word22, c.word22);
+    if (c.ticking) {
+      EXPECT_GT(before, 0);
+      EXPECT_GE(after, before + 2) << "the ticks handled so far";
+    } else {
+      EXPECT_EQ(after, before);
+    }
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.Wait(), 0);
+  }
 }
 
 }  // namespace
