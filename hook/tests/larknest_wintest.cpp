@@ -163,6 +163,55 @@ TEST_F(Larknest, FiveFpsSendsEverySecondTickAndStillSamplesTheOthers) {
   EXPECT_EQ("0001", gNotes);  // frames on ticks 1, 3 and 5, then the stop
 }
 
+// Whether the active window still had painting pending when the frame
+// notification came.
+HWND gPainted = nullptr;
+bool gPaintPendingAtFrame = true;
+LRESULT CALLBACK PaintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (uHookMsg != 0 && message == uHookMsg) {
+    gPaintPendingAtFrame = GetUpdateRect(gPainted, nullptr, FALSE) != 0;
+    return 0;
+  }
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(Larknest, ATimerMessagePaintsTheActiveWindowBeforeTheFrame) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = PaintedProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "LarknestTestPainted";
+  RegisterClassA(&windowClass);
+  gPainted = CreateWindowA("LarknestTestPainted", "painted", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+                           200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, gPainted);
+  SetActiveWindow(gPainted);
+  ASSERT_EQ(gPainted, GetActiveWindow());
+  hwndHook = gPainted;
+  // Each message with painting pending: whether it was still pending at the
+  // frame (no frame: left as it was), and after the call.
+  static const struct {
+    UINT message;
+    bool pendingAtFrame;
+    bool pendingAfter;
+  } kCases[] = {{WM_TIMER, false, false}, {WM_LBUTTONDOWN, true, true}, {WM_MOUSEMOVE, true, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    InvalidateRect(gPainted, nullptr, FALSE);
+    gPaintPendingAtFrame = true;
+    MSG msg = Message(c.message, 1, 1);
+    LarknestProc(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&msg));
+    EXPECT_EQ(c.pendingAtFrame, gPaintPendingAtFrame);
+    EXPECT_EQ(c.pendingAfter, GetUpdateRect(gPainted, nullptr, FALSE) != 0);
+  }
+  DestroyWindow(gPainted);
+}
+
 // The last hook of this thread's chain: what Larknest passed on.
 std::string gPassedOn;
 HHOOK gLastHook = nullptr;
