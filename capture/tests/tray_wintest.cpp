@@ -552,3 +552,71 @@ TEST_F(Vidlark, TheTrayIconComesBackWithItsCurrentPictureWhenTheTaskbarIsCreated
 }
 
 }  // namespace
+
+namespace {
+
+// The version information of a module's file, as Explorer shows it.
+struct VersionSeen {
+  bool found = false;
+  DWORD fileVersionMS = 0, fileVersionLS = 0, productVersionMS = 0, fileType = 0;
+  std::string strings;  // "key=value;" for each key asked for
+};
+
+VersionSeen ReadVersion(HMODULE module, const std::vector<const char*>& keys) {
+  VersionSeen seen;
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(module, path, sizeof path);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  if (size == 0) return seen;
+  std::vector<char> copy(size);
+  if (!GetFileVersionInfoA(path, 0, size, copy.data())) return seen;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(copy.data(), "\\", reinterpret_cast<void**>(&fixed), &length)) return seen;
+  seen.found = true;
+  seen.fileVersionMS = fixed->dwFileVersionMS;
+  seen.fileVersionLS = fixed->dwFileVersionLS;
+  seen.productVersionMS = fixed->dwProductVersionMS;
+  seen.fileType = fixed->dwFileType;
+  for (const char* key : keys) {
+    char* value = nullptr;
+    const std::string path = std::string("\\StringFileInfo\\040904E4\\") + key;
+    seen.strings += std::string(key) + "=";
+    if (VerQueryValueA(copy.data(), path.c_str(), reinterpret_cast<void**>(&value), &length))
+      seen.strings += value;
+    seen.strings += ";";
+  }
+  return seen;
+}
+
+TEST(VidlarkResources, BothProgramsCarryVersionTwoPointZeroPointOne) {
+  static const std::vector<const char*> kKeys = {"FileDescription", "InternalName",
+                                                 "OriginalFilename", "ProductName",
+                                                 "FileVersion", "ProductVersion"};
+  static const struct {
+    const char* what;
+    const char* module;  // nullptr: this program, which carries Vidlark's resources
+    DWORD fileType;
+    const char* strings;
+  } kCases[] = {
+      {"Vidlark", nullptr, VFT_APP,
+       "FileDescription=Vidlark Application;InternalName=Vidlark;OriginalFilename=Vidlark.exe;"
+       "ProductName=Vidlark;FileVersion=2.0.1;ProductVersion=2.0.1;"},
+      {"Larknest", "Larknest", VFT_DLL,
+       "FileDescription=Larknest DLL;InternalName=Larknest;OriginalFilename=Larknest.dll;"
+       "ProductName=Vidlark;FileVersion=2.0.1;ProductVersion=2.0.1;"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const VersionSeen seen = ReadVersion(GetModuleHandleA(c.module), kKeys);
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(0x00020000u, seen.fileVersionMS);  // 2.0
+    EXPECT_EQ(0x00010000u, seen.fileVersionLS);  // .1.0
+    EXPECT_EQ(0x00020000u, seen.productVersionMS);
+    EXPECT_EQ(c.fileType, seen.fileType);
+    EXPECT_EQ(c.strings, seen.strings);
+  }
+}
+
+}  // namespace
