@@ -3,6 +3,7 @@
 
 #include "edit/editor_state.h"
 #include "edit/region.h"
+#include "preview/preview.h"
 #include "shell/ui.h"
 
 namespace {
@@ -27,11 +28,10 @@ void SetEditMode(int mode) {
   EditMode = mode;
   UiEndDrag();
   UiShowModePrompt(mode);
+  if (mode == MODE_PREVIEW) StartPreview();
 }
 
 const ModePromptLines& ModePrompt(int mode) {
   const int known = sizeof kPrompts / sizeof kPrompts[0];
   return kPrompts[(mode >= 0 && mode < known) ? mode : MODE_PLACE];
 }
-
-void StopPreview() {}

@@ -10,13 +10,9 @@ struct ModePromptLines {
 
 // Switches EditMode to mode: leaving MODE_SELECT_REGION ends the region,
 // leaving MODE_PREVIEW stops the preview (also when mode is the same); any
-// drag on the map ends and the palette shows the new mode's prompt. A value
-// that is no mode changes nothing.
+// drag on the map ends and the palette shows the new mode's prompt; entering
+// MODE_PREVIEW starts the preview. A value that is no mode changes nothing.
 void SetEditMode(int mode);
 
 // The prompt of a mode; no lines for MODE_PLACE or a value that is no mode.
 const ModePromptLines& ModePrompt(int mode);
-
-// Ends the movement preview when one runs and puts the level it animated back.
-// No preview runs in this build, so there is nothing to end.
-void StopPreview();

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "edit/edit_mode.h"
 #include "edit/editor_state.h"
 #include "level/level_codec.h"
+#include "preview/preview.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
 #include "shell/menu_state.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "dialogs/number_request.h"
-#include "edit/edit_mode.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "playtest/playtest.h"
+#include "preview/preview.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
 #include "shell/messages.h"

@@ -66,6 +66,14 @@ void UiSetMainTitle(const char* title);
 // that mode's prompt lines (ModePrompt) in every other mode.
 void UiShowModePrompt(int mode);
 
+// Starts the movement preview's timer on the map pane, calling PreviewTick
+// every periodMs milliseconds (a period below the system's least is raised to
+// it), or restarts it with that period. Does nothing before the pane exists.
+void UiStartPreviewTimer(int periodMs);
+
+// Stops the movement preview's timer; nothing when it does not run.
+void UiStopPreviewTimer();
+
 struct NumberRequest;
 
 // Runs the number dialog of the named template over the main window. Returns

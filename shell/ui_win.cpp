@@ -40,6 +40,14 @@ void UiSetMainTitle(const char* title) {
   if (gMainWindow) SetWindowTextA(gMainWindow, title);
 }
 
+void UiStartPreviewTimer(int periodMs) {
+  if (gPanes[UI_PANE_MAP]) SetTimer(gPanes[UI_PANE_MAP], PREVIEW_TIMER_ID, periodMs, nullptr);
+}
+
+void UiStopPreviewTimer() {
+  if (gPanes[UI_PANE_MAP]) KillTimer(gPanes[UI_PANE_MAP], PREVIEW_TIMER_ID);
+}
+
 void UiShowModePrompt(int) {
   if (gPanes[UI_PANE_PALETTE]) LayoutPalette(gSettings.PALETTE_SCALE);
 }

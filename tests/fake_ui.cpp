@@ -101,6 +101,10 @@ void UiSetMainTitle(const char* title) {
 
 void UiShowModePrompt(int mode) { Record("ModePrompt", "", {mode}); }
 
+void UiStartPreviewTimer(int periodMs) { Record("StartTimer", "", {periodMs}); }
+
+void UiStopPreviewTimer() { Record("StopTimer", "", {}); }
+
 int UiAskNumber(const char* templateName, NumberRequest* request) {
   Record("AskNumber", templateName,
          {request->initialValue, request->minimum, request->maximum, request->helpTopic});

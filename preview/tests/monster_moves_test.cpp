@@ -1,0 +1,348 @@
+// The monster rules of the preview on small maps: one monster's moves by its
+// kind and the tiles around it, the fast sub-steps, the buttons, traps, clone
+// machines and toggle walls, the end of the animation, and level files that
+// list what is not there.
+#include "preview/monster_moves.h"
+
+#include "level/random.h"
+#include "preview/tests/preview_fixture.h"
+
+namespace {
+
+// One monster, the whole moves it makes, and where it ends: dead, or on a
+// cell with its tile over a bottom tile; optionally one more cell to look at.
+struct OneMonster {
+  const char* what;
+  std::vector<std::string> rows;
+  Figure monster;
+  int moves;
+  bool alive;
+  int x, y;
+  TileCode top, bottom;
+  int cellX = -1, cellY = -1;
+  TileCode cellTop = FLOOR;
+};
+
+TEST(MonsterMoves, OneMonsterByKindAndTile) {
+  const std::vector<std::string> open = {".....", ".....", "....."};
+  static const OneMonster kCases[] = {
+      {"a bug facing north in the open turns left", open, Monster(2, 1, BUG + N), 1, true, 1, 1,
+       BUG + W, FLOOR},
+      {"a ball against a wall turns back on the same move", {"...#"}, Monster(2, 0, BALL + E), 1,
+       true, 1, 0, BALL + W, FLOOR},
+      {"a tank with a wall ahead stays, facing the same way", {"..#"}, Monster(1, 0, TANK + E), 3,
+       true, 1, 0, TANK + E, FLOOR},
+      {"a fireball walks into fire and lives", {".f."}, Monster(0, 0, FIREBALL + E), 1, true, 1, 0,
+       FIREBALL + E, FIRE},
+      {"a bug never enters fire: it goes right instead", {"f.."}, Monster(1, 0, BUG + N), 1, true,
+       2, 0, BUG + E, FLOOR},
+      {"a glider crosses water, which stays", {".~."}, Monster(0, 0, GLIDER + E), 2, true, 2, 0,
+       GLIDER + E, FLOOR, 1, 0, WATER},
+      {"a ball entering water drowns", {".~"}, Monster(0, 0, BALL + E), 1, false, 0, 0, FLOOR,
+       FLOOR, 1, 0, WATER},
+      {"a walker is never let into fire", {"f#"}, Monster(0, 1, WALKER + N), 1, true, 0, 1,
+       WALKER + N, FLOOR},
+      {"a bomb kills and is gone", {".o."}, Monster(0, 0, BALL + E), 1, false, 0, 0, FLOOR, FLOOR,
+       1, 0, FLOOR},
+      {"the only teleport sends a monster on in its direction", {".T."}, Monster(0, 0, BALL + E),
+       1, true, 2, 0, BALL + E, FLOOR, 1, 0, TELEPORT},
+      {"a teleport with no way out keeps the monster", {".T#"}, Monster(0, 0, BALL + E), 1, true,
+       1, 0, BALL + E, TELEPORT},
+      {"teleports in a row that lead back end on the one passed", {".TTT"},
+       Monster(0, 0, BALL + E), 2, true, 3, 0, BALL + E, TELEPORT},
+      {"teeth three east and one south of Chip go west", {".....", ".@...", "....."},
+       Monster(4, 2, TEETH + N), 1, true, 3, 2, TEETH + W, FLOOR},
+      {"teeth blocked to the west go north", {".....", ".@...", "...#."},
+       Monster(4, 2, TEETH + N), 1, true, 4, 1, TEETH + N, FLOOR},
+      {"teeth on a level without Chip stay", open, Monster(4, 2, TEETH + N), 2, true, 4, 2,
+       TEETH + N, FLOOR},
+      {"a panel under a monster keeps it from leaving through that side", {"..."},
+       Monster(1, 0, BALL + E, PANEL_E), 1, true, 0, 0, BALL + W, FLOOR},
+      {"a panel's wall stops a monster coming through it", {"..W."}, Monster(1, 0, BALL + E), 1,
+       true, 0, 0, BALL + W, FLOOR},
+      {"a panel's open side lets a monster in", {"..E."}, Monster(1, 0, BALL + E), 1, true, 2, 0,
+       BALL + E, PANEL_E},
+      {"a force floor carries a monster whichever way it faces", {"..."},
+       Monster(0, 0, BUG + N, FORCE_E), 1, true, 1, 0, BUG + E, FLOOR},
+      {"a blocked force floor still turns the monster", {"..#"}, Monster(1, 0, BUG + N, FORCE_E),
+       1, true, 1, 0, BUG + E, FORCE_E},
+      {"an ice corner sends a monster round it", {"...", "..."}, Monster(1, 1, BALL + N, ICE_SE),
+       1, true, 2, 1, BALL + E, FLOOR},
+      // Sent back north, it arrives on the corner again, which turns it east.
+      {"a blocked ice corner sends the monster back the other way", {"...", ".#."},
+       Monster(1, 0, BALL + W, ICE_SE), 1, true, 1, 0, BALL + E, ICE_SE},
+      {"arriving on an ice corner turns the monster", {".2"}, Monster(0, 0, BALL + E), 1, true, 1,
+       0, BALL + S, ICE_SW},
+      {"arriving on a force floor turns the monster", {".^"}, Monster(0, 0, BALL + E), 1, true, 1,
+       0, BALL + N, FORCE_N},
+      {"ice keeps a monster going, back the way it came when blocked", {"=="},
+       Monster(1, 0, BALL + E, ICE_TILE), 1, true, 0, 0, BALL + W, ICE_TILE},
+      {"a paramecium tries right first", open, Monster(2, 1, PARAMECIUM + N), 1, true, 3, 1,
+       PARAMECIUM + E, FLOOR},
+      {"a fireball goes ahead, then right", {"...", "..#", "..."}, Monster(1, 1, FIREBALL + E), 1, true,
+       1, 2, FIREBALL + S, FLOOR},
+  };
+  for (const OneMonster& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Animation a = Animate(DrawMap(c.rows, {c.monster}), c.moves);
+    if (c.alive) {
+      ASSERT_EQ(1, a.level.monsterCount);
+      EXPECT_EQ(c.x, a.level.monsters[0].x);
+      EXPECT_EQ(c.y, a.level.monsters[0].y);
+      EXPECT_EQ(c.top, Top(a.level, c.x, c.y));
+      EXPECT_EQ(c.bottom, Bottom(a.level, c.x, c.y));
+    } else {
+      EXPECT_EQ(0, a.level.monsterCount);
+      EXPECT_TRUE(a.over);
+      EXPECT_EQ(FLOOR, Top(a.level, c.monster.x, c.monster.y));
+    }
+    if (c.cellX >= 0) {
+      EXPECT_EQ(c.cellTop, Top(a.level, c.cellX, c.cellY));
+    }
+  }
+}
+
+TEST(MonsterMoves, MonstersOnIceAndForceFloorsMoveEveryTickOthersEveryMove) {
+  // Balls heading east on floor, on ice and on force floors; three ticks a move.
+  const LevelMap level = DrawMap({"........", "========", ">>>>>>>>"},
+                                 {Monster(0, 0, BALL + E), Monster(0, 1, BALL + E, ICE_TILE),
+                                  Monster(0, 2, BALL + N, FORCE_E)});
+  static const struct {
+    int ticks, floorX, slideX;
+  } kCases[] = {{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 2, 4}, {7, 3, 7}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.ticks);
+    const Animation a = Animate(level, c.ticks, 3);
+    EXPECT_EQ(c.floorX, a.level.monsters[0].x);
+    EXPECT_EQ(c.slideX, a.level.monsters[1].x);
+    EXPECT_EQ(c.slideX, a.level.monsters[2].x);
+  }
+}
+
+TEST(MonsterMoves, TanksTurnAtTheEndOfAMoveWithAnOddNumberOfButtonArrivals) {
+  // A tank at (1,0) held by a wall; balls run onto tank buttons.
+  static const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<Figure> balls;
+    int speedFrac, ticks;
+    TileCode tank;
+  } kCases[] = {
+      {"one arrival turns it", {"..#", "...", ".j#"}, {Monster(0, 2, BALL + E)}, 1, 1, TANK + W},
+      {"two arrivals cancel out", {"..#.", "j..j"},
+       {Monster(1, 1, BALL + W), Monster(2, 1, BALL + E)}, 1, 1, TANK + E},
+      {"an arrival on a sub-step is lost", {"..#", "==j"}, {Monster(0, 1, BALL + E, ICE_TILE)}, 3,
+       3, TANK + E},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Figure> figures = {Monster(1, 0, TANK + E)};
+    figures.insert(figures.end(), c.balls.begin(), c.balls.end());
+    const Animation a = Animate(DrawMap(c.rows, figures), c.ticks, c.speedFrac);
+    EXPECT_EQ(c.tank, Top(a.level, 1, 0));
+    EXPECT_EQ(1, a.level.monsters[0].x);
+  }
+}
+
+TEST(MonsterMoves, TurnedTankDrivesOffOnTheNextMove) {
+  const LevelMap level =
+      DrawMap({"..#", "...", ".j#"}, {Monster(1, 0, TANK + E), Monster(0, 2, BALL + E)});
+  const Animation a = Animate(level, 2);
+  EXPECT_EQ(0, a.level.monsters[0].x);
+  EXPECT_EQ(TANK + W, Top(a.level, 0, 0));
+  EXPECT_EQ(FLOOR, Top(a.level, 1, 0));
+}
+
+TEST(MonsterMoves, TrapHoldsItsMonsterUntilSomethingStandsOnItsButton) {
+  static const struct {
+    const char* what;
+    bool linked, covered;
+    int moves;
+    int x;  // where the ball is then
+  } kCases[] = {
+      {"linked, button free: held", true, false, 5, 1},
+      {"linked, button covered: released", true, true, 1, 2},
+      {"no link: held for ever", false, true, 5, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Figure> figures = {Monster(1, 0, BALL + E, TRAP)};
+    if (c.covered) figures.push_back(Cover(0, 1, TRAP_BUTTON));
+    LevelMap level = DrawMap({"...#", "t###"}, figures);
+    if (c.linked) AddTrap(&level, 0, 1, 1, 0);
+    const Animation a = Animate(level, c.moves);
+    EXPECT_EQ(c.x, a.level.monsters[0].x);
+    if (c.x == 1) {
+      EXPECT_EQ(BALL + E, Top(a.level, 1, 0));
+    }
+    // The trap stays where it was, under the monster or bare.
+    EXPECT_EQ(TRAP, c.x == 1 ? Bottom(a.level, 1, 0) : Top(a.level, 1, 0));
+  }
+}
+
+TEST(MonsterMoves, CloneMachineCopiesOnlyAListedMonsterWhileItsButtonIsCovered) {
+  static const struct {
+    const char* what;
+    bool listed, covered;
+    int count;  // listed monsters after one move
+  } kCases[] = {
+      {"listed and pressed: a copy leaves, the pattern stays listed", true, true, 2},
+      {"button free: nothing", true, false, 1},
+      {"the usual unlisted pattern: never copied", false, true, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Figure> figures = {{1, 0, FIREBALL + E, CLONE_MCHN, c.listed}};
+    if (c.covered) figures.push_back(Cover(0, 1, CLONE_BUTTON));
+    LevelMap level = DrawMap({"....", "C###"}, figures);
+    AddClone(&level, 0, 1, 1, 0);
+    const Animation a = Animate(level, 1);
+    ASSERT_EQ(c.count, a.level.monsterCount);
+    EXPECT_EQ(FIREBALL + E, Top(a.level, 1, 0));
+    EXPECT_EQ(CLONE_MCHN, Bottom(a.level, 1, 0));
+    EXPECT_EQ(c.count == 2 ? FIREBALL + E : FLOOR, Top(a.level, 2, 0));
+    if (c.count == 2) {
+      EXPECT_EQ(2, a.level.monsters[0].x);
+      EXPECT_EQ(1, a.level.monsters[1].x);
+    }
+  }
+}
+
+TEST(MonsterMoves, MonsterStuckOnADoorToggleSwitchesTheWallsEveryMove) {
+  // A tank held by a wall on a door toggle; toggle walls on both layers.
+  const LevelMap level = DrawMap({"G#", "q.", "p."}, {Monster(0, 0, TANK + E, DOOR_TOGGLE),
+                                                      Cover(1, 1, TOGGLE_CLOSED)});
+  static const struct {
+    int moves;
+    TileCode first, second, buried;
+  } kCases[] = {
+      {1, TOGGLE_OPEN, TOGGLE_CLOSED, TOGGLE_OPEN},
+      {2, TOGGLE_CLOSED, TOGGLE_OPEN, TOGGLE_CLOSED},
+      {3, TOGGLE_OPEN, TOGGLE_CLOSED, TOGGLE_OPEN},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.moves);
+    const Animation a = Animate(level, c.moves);
+    EXPECT_EQ(c.first, Top(a.level, 0, 1));
+    EXPECT_EQ(c.second, Top(a.level, 0, 2));
+    EXPECT_EQ(c.buried, Bottom(a.level, 1, 1));
+    EXPECT_EQ(TANK + E, Top(a.level, 0, 0));
+    EXPECT_EQ(DOOR_TOGGLE, Bottom(a.level, 0, 0));
+  }
+}
+
+TEST(MonsterMoves, AnimationEndsWithoutMonstersOrWhenOneReachesChip) {
+  Animation a = Animate(DrawMap({"..."}, {}), 1);
+  EXPECT_TRUE(a.over);
+  a = Animate(DrawMap({".@."}, {Monster(0, 0, BALL + E)}), 1);
+  EXPECT_TRUE(a.over);
+  EXPECT_EQ(BALL + E, Top(a.level, 1, 0));
+  EXPECT_EQ(CHIP_S, Bottom(a.level, 1, 0));
+  a = Animate(DrawMap({"...."}, {Monster(0, 0, BALL + E)}), 1);
+  EXPECT_FALSE(a.over);
+}
+
+TEST(MonsterMoves, DyingMonsterLeavesTheListAndTheNextOneStillMovesWithItsUnderTile) {
+  // Entry 0 drowns on the second move. Entry 1, a glider, entered water with
+  // a key buried under it on the first move and leaves it on the second: the
+  // key must come back from the under-tile slot that moved down with it.
+  const LevelMap level = DrawMap({"..~", "...."}, {Monster(0, 0, BALL + E), Monster(0, 1, GLIDER + E),
+                                                   {1, 1, WATER, 0x64, false}});
+  const Animation a = Animate(level, 2);
+  ASSERT_EQ(1, a.level.monsterCount);
+  EXPECT_EQ(2, a.level.monsters[0].x);
+  EXPECT_EQ(1, a.level.monsters[0].y);
+  EXPECT_EQ(WATER, Top(a.level, 1, 1));
+  EXPECT_EQ(0x64, Bottom(a.level, 1, 1));
+  EXPECT_EQ(WATER, Top(a.level, 2, 0));
+}
+
+TEST(MonsterMoves, EntriesThatNameNoMonsterAreLeftUnmoved) {
+  LevelMap level = DrawMap({"...", "..."}, {Monster(1, 1, BALL + E)});
+  level.top[MapCell(0, 0)] = 0x64;  // a key: no monster kind
+  level.monsters[level.monsterCount++] = {0, 0};
+  level.monsters[level.monsterCount++] = {40, -3};  // off the map
+  level.monsters[level.monsterCount++] = {2, 0};    // bare floor
+  level.top[MapCell(2, 1)] = 0x7F;                  // a code outside the tile set
+  const Animation a = Animate(level, 30);
+  ASSERT_EQ(4, a.level.monsterCount);
+  EXPECT_EQ(0x64, Top(a.level, 0, 0));
+  EXPECT_EQ(40, a.level.monsters[2].x);
+  EXPECT_EQ(-3, a.level.monsters[2].y);
+  EXPECT_EQ(2, a.level.monsters[3].x);
+  EXPECT_EQ(0x7F, Top(a.level, 2, 1));
+}
+
+TEST(MonsterMoves, RandomDirectionsAreTheLowTwoBitsOfTheNextValue) {
+  // A blob in the open goes the first random way; a walker only when blocked.
+  for (unsigned seed : {1u, 2u, 7u, 1234u, 99999u}) {
+    SCOPED_TRACE(seed);
+    SeedRandom(seed);
+    const int first = RandomValue();
+    const int direction = first & 3;
+    static const int kDx[4] = {0, -1, 0, 1}, kDy[4] = {-1, 0, 1, 0};
+    SeedRandom(seed);
+    Animation a = Animate(DrawMap({"...", "...", "..."}, {Monster(1, 1, BLOB + S)}), 1);
+    EXPECT_EQ(1 + kDx[direction], a.level.monsters[0].x);
+    EXPECT_EQ(1 + kDy[direction], a.level.monsters[0].y);
+    EXPECT_EQ(BLOB + direction, Top(a.level, a.level.monsters[0].x, a.level.monsters[0].y));
+    SeedRandom(seed);
+    a = Animate(DrawMap({"...", "...", "..."}, {Monster(1, 1, WALKER + S)}), 1);
+    EXPECT_EQ(2, a.level.monsters[0].y);
+    EXPECT_EQ(first, RandomValue());  // ahead was free: no value drawn
+  }
+}
+
+TEST(MonsterMoves, SameSeedSameAnimation) {
+  const LevelMap level = DrawMap({"..?..", ".....", "..?.."},
+                                 {Monster(0, 0, BLOB + E), Monster(4, 2, WALKER + W),
+                                  Monster(2, 1, BLOB + N)});
+  SeedRandom(42);
+  const Animation first = Animate(level, 60, 3);
+  SeedRandom(42);
+  const Animation second = Animate(level, 60, 3);
+  EXPECT_TRUE(MapsEqual(first.level, second.level));
+  EXPECT_FALSE(MapsEqual(first.level, level));
+}
+
+TEST(MonsterMoves, CanEnterAndStepFrom) {
+  const LevelMap level = DrawMap({".W~f"}, {});
+  static const struct {
+    int x, y, kind, direction;
+    bool can;
+  } kCases[] = {
+      {0, 0, KIND_BUG, DIR_EAST, true},
+      {1, 0, KIND_BUG, DIR_EAST, false},      // through the panel's west wall
+      {1, 0, KIND_BUG, DIR_WEST, true},       // from the east: open
+      {2, 0, KIND_BALL, DIR_EAST, true},      // water lets everything in
+      {3, 0, KIND_BUG, DIR_EAST, false},      // fire keeps bugs out
+      {3, 0, KIND_WALKER, DIR_EAST, false},   // and walkers
+      {3, 0, KIND_FIREBALL, DIR_EAST, true},
+      {4, 0, KIND_BALL, DIR_EAST, false},     // a wall
+      {-1, 0, KIND_BALL, DIR_EAST, false},    // off the map
+      {0, 0, KIND_COUNT, DIR_EAST, false},    // no kind
+      {0, 0, NO_KIND, DIR_EAST, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " kind " << c.kind);
+    EXPECT_EQ(c.can, CanEnter(level, c.x, c.y, c.kind, c.direction));
+  }
+  static const struct {
+    int x, y, direction;
+    bool on;
+    int nx, ny;
+  } kSteps[] = {
+      {5, 5, DIR_NORTH, true, 5, 4}, {5, 5, DIR_WEST, true, 4, 5}, {5, 5, DIR_SOUTH, true, 5, 6},
+      {5, 5, DIR_EAST, true, 6, 5},  {0, 3, DIR_WEST, false, 0, 0}, {3, 0, DIR_NORTH, false, 0, 0},
+      {31, 3, DIR_EAST, false, 0, 0}, {3, 31, DIR_SOUTH, false, 0, 0},
+  };
+  for (const auto& s : kSteps) {
+    SCOPED_TRACE(::testing::Message() << s.x << "," << s.y << " dir " << s.direction);
+    int nx = 0, ny = 0;
+    EXPECT_EQ(s.on, StepFrom(s.x, s.y, s.direction, &nx, &ny));
+    EXPECT_EQ(s.nx, nx);
+    EXPECT_EQ(s.ny, ny);
+  }
+}
+
+}  // namespace
