@@ -137,6 +137,7 @@ void HandleCommand(HWND window, int command) {
     case CMD_PLAYTEST_RUN: OnPlaytest(); break;
     case CMD_PLAYTEST_BACKUP: BackupEntpack(); break;
     case CMD_PLAYTEST_RESTORE: RestoreEntpack(); break;
+    case CMD_PLAYTEST_PREVIEW: SetEditMode(MODE_PREVIEW); break;
     case CMD_PIECE_CONNECT: SetEditMode(MODE_PICK_BUTTON); break;
     case CMD_PIECE_DISCONNECT: SetEditMode(MODE_DISCONNECT); break;
     case CMD_PIECE_SELECT_TILE: ShowTilePicker(); break;

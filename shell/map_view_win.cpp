@@ -10,6 +10,7 @@
 #include "edit/region.h"
 #include "edit/tile_placement.h"
 #include "edit/working_level.h"
+#include "preview/preview.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
 #include "shell/menu_state.h"
@@ -146,6 +147,11 @@ LRESULT OnMapCaptureChanged() {
   return 0;
 }
 
+LRESULT OnMapTimer(WPARAM timer) {
+  if (timer == PREVIEW_TIMER_ID) PreviewTick();
+  return 0;
+}
+
 void EraseCursorCell() {
   const int cell = CursorCell;
   if (gSettings.READONLY != 0 || cell == NO_CELL || EditMode != MODE_PLACE) return;
@@ -169,6 +175,7 @@ LRESULT CALLBACK MapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONUP: return OnMapButtonUp(window, lParam);
     case WM_RBUTTONUP: return OnMapButtonUp(window, lParam);
     case WM_CAPTURECHANGED: return OnMapCaptureChanged();
+    case WM_TIMER: return OnMapTimer(wParam);
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }

@@ -9,6 +9,9 @@
 // MODE_SELECT_REGION: 1 while the left button drags, else 0.
 extern int DragButton;
 
+// The id of the movement preview's timer on the map pane.
+constexpr UINT_PTR PREVIEW_TIMER_ID = 1;
+
 // The window procedure of class KerbmazeMap.
 LRESULT CALLBACK MapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
