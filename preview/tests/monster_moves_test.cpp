@@ -157,19 +157,21 @@ TEST(MonsterMoves, TrapHoldsItsMonsterUntilSomethingStandsOnItsButton) {
   static const struct {
     const char* what;
     bool linked, covered;
+    int buttonX, buttonY;  // the button the link names
     int moves;
     int x;  // where the ball is then
   } kCases[] = {
-      {"linked, button free: held", true, false, 5, 1},
-      {"linked, button covered: released", true, true, 1, 2},
-      {"no link: held for ever", false, true, 5, 1},
+      {"linked, button free: held", true, false, 0, 1, 5, 1},
+      {"linked, button covered: released", true, true, 0, 1, 1, 2},
+      {"no link: held for ever", false, true, 0, 1, 5, 1},
+      {"a link to a button off the map: held for ever", true, true, 40, -2, 5, 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     std::vector<Figure> figures = {Monster(1, 0, BALL + E, TRAP)};
     if (c.covered) figures.push_back(Cover(0, 1, TRAP_BUTTON));
     LevelMap level = DrawMap({"...#", "t###"}, figures);
-    if (c.linked) AddTrap(&level, 0, 1, 1, 0);
+    if (c.linked) AddTrap(&level, c.buttonX, c.buttonY, 1, 0);
     const Animation a = Animate(level, c.moves);
     EXPECT_EQ(c.x, a.level.monsters[0].x);
     if (c.x == 1) {
@@ -255,6 +257,17 @@ TEST(MonsterMoves, DyingMonsterLeavesTheListAndTheNextOneStillMovesWithItsUnderT
   EXPECT_EQ(WATER, Top(a.level, 1, 1));
   EXPECT_EQ(0x64, Bottom(a.level, 1, 1));
   EXPECT_EQ(WATER, Top(a.level, 2, 0));
+}
+
+TEST(MonsterMoves, MonsterListedTwiceLeavesOnlyTheEntryThatDied) {
+  // A level file may list a cell twice; the second entry stays, naming floor.
+  LevelMap level = DrawMap({".~"}, {Monster(0, 0, BALL + E)});
+  level.monsters[level.monsterCount++] = {0, 0};
+  const Animation a = Animate(level, 1);
+  ASSERT_EQ(1, a.level.monsterCount);
+  EXPECT_EQ(0, a.level.monsters[0].x);
+  EXPECT_EQ(FLOOR, Top(a.level, 0, 0));
+  EXPECT_EQ(WATER, Top(a.level, 1, 0));
 }
 
 TEST(MonsterMoves, EntriesThatNameNoMonsterAreLeftUnmoved) {
