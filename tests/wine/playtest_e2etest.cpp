@@ -118,7 +118,7 @@ class PlaytestE2E : public ::testing::Test {
   ScratchFolder folder_;
   std::string windows_ = folder_.File("WINDOWS");
   std::string temp_ = folder_.File("TEMP");
-  std::string gameDir_ = folder_.File("Chip Games");  // a space in the game's path
+  std::string gameDir_ = folder_.File("Chip & Games");  // a space and an interpreter command in the path
   std::string game_ = gameDir_ + "\\CHIPS.EXE";
   std::string ini_ = windows_ + "\\ENTPACK.INI";
   std::string set_ = folder_.File("mine.dat");
