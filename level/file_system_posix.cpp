@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 FileAccess TestFileAccess(const char* path) {
   struct stat st;
@@ -20,7 +21,7 @@ FileAccess TestFileAccess(const char* path) {
   return FILE_WRITABLE;
 }
 
-FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize) {
+FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize, bool) {
   static const char kSuffix[] = ".XXXXXX";
   const size_t length = strlen(target);
   if (length + sizeof kSuffix > tempPathSize) return nullptr;
@@ -48,7 +49,22 @@ FILE* CreateTempBeside(const char* target, char* tempPath, size_t tempPathSize) 
   return file;
 }
 
-bool MoveFileOver(const char* from, const char* target) { return rename(from, target) == 0; }
+bool FlushFileToDisk(FILE* file) { return fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+bool MoveFileOver(const char* from, const char* target) {
+  if (rename(from, target) != 0) return false;
+  // The new name lives in the directory: until the directory reaches the disk
+  // a crash can still bring back the old file, or none.
+  const char* slash = strrchr(target, '/');
+  const std::string directory =
+      !slash ? std::string(".") : slash == target ? std::string("/") : std::string(target, slash);
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return true;
+}
 
 bool SameFile(const char* first, const char* second) {
   struct stat a, b;

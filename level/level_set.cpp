@@ -10,6 +10,7 @@
 #include "level/byte_cursor.h"
 #include "level/file_system.h"
 #include "level/level_list.h"
+#include "level/safe_file.h"
 #include "settings/settings.h"
 
 namespace {
@@ -68,17 +69,16 @@ bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly) {
 }
 
 bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
-  if (count > MAX_LEVELS || TestFileAccess(path) == FILE_WRITE_PROTECTED) return false;
-  std::vector<char> tempPath(strlen(path) + 64);
-  FILE* file = CreateTempBeside(path, tempPath.data(), tempPath.size());
-  if (!file) return false;
+  if (count > MAX_LEVELS) return false;
+  SafeFile safe;
+  if (!BeginSafeFile(path, false, &safe)) return false;
 
   uint8_t header[6];
   ByteWriter head(header, sizeof header);
   head.U16(static_cast<uint16_t>(gSettings.SIGNATURE));
   head.U16(static_cast<uint16_t>(gSettings.SIGNATURE >> 16));
   head.U16(static_cast<uint16_t>(count));
-  bool ok = WriteAll(file, header, sizeof header);
+  bool ok = WriteAll(safe.file, header, sizeof header);
   for (unsigned i = 0; ok && i < count; ++i) {
     LevelEntry& entry = entries[i];
     // A record too short to carry its level number is no level.
@@ -90,10 +90,7 @@ bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
     number.U16(static_cast<uint16_t>(i + 1));
     uint8_t length[2];
     ByteWriter(length, sizeof length).U16(entry.length);
-    ok = WriteAll(file, length, sizeof length) && WriteAll(file, entry.data, entry.length);
+    ok = WriteAll(safe.file, length, sizeof length) && WriteAll(safe.file, entry.data, entry.length);
   }
-  if (fclose(file) != 0) ok = false;
-  if (ok) ok = MoveFileOver(tempPath.data(), path);
-  if (!ok) remove(tempPath.data());
-  return ok;
+  return FinishSafeFile(&safe, path, ok);
 }

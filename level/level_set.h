@@ -30,7 +30,8 @@ bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly = nullptr);
 
 // Writes the first count entries to path with the SIGNATURE setting, stamping
 // each record's first two bytes with its 1-based position. The file is built
-// under a temporary name beside path and replaces path only when complete.
+// under a temporary name beside path, flushed to the disk, and replaces path
+// only when complete.
 // Returns false, leaving any previous file at path untouched, when path is
 // write-protected, count exceeds MAX_LEVELS, a record is shorter than its
 // 2-byte number, or creating, writing, closing or replacing fails.

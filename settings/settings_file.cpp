@@ -9,6 +9,7 @@
 #include <string>
 
 #include "level/file_system.h"
+#include "level/safe_file.h"
 #include "level/tiles.h"
 #include "settings/settings_system.h"
 #include "shell/messages.h"
@@ -281,20 +282,25 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  FILE* file = fopen(gSettingsPath, "w");
-  if (file == nullptr) return;
+  // Through a temporary file, so that a write that fails or is cut short at
+  // exit keeps the previous settings rather than a truncated file.
+  SafeFile safe;
+  if (!BeginSafeFile(gSettingsPath, true, &safe)) return;
   TakeBackFilledValues();
+  bool ok = true;
   for (const SettingKey& key : SETTING_KEYS) {
     if (key.kind == SETTING_STRING) {
       const char* text = SettingText(gSettings, key);
-      if (text[0] != '\0') fprintf(file, "%s=%s\n", key.name, text);
+      if (text[0] != '\0' && fprintf(safe.file, "%s=%s\n", key.name, text) < 0) ok = false;
       continue;
     }
     const unsigned long value = SettingValue(gSettings, key);
     if (value == static_cast<uint32_t>(key.defaultValue)) continue;
-    fprintf(file, key.kind == SETTING_HEX32 ? "%s=0x%08lX\n" : "%s=%lu\n", key.name, value);
+    if (fprintf(safe.file, key.kind == SETTING_HEX32 ? "%s=0x%08lX\n" : "%s=%lu\n", key.name,
+                value) < 0)
+      ok = false;
   }
-  fclose(file);
+  FinishSafeFile(&safe, gSettingsPath, ok);
 }
 
 bool FindGameProgram(char* result, size_t resultSize, const char* fileName,

@@ -48,7 +48,9 @@ void LoadSettings();
 // Rewrites the file at gSettingsPath from gSettings: only values that differ
 // from their defaults and non-empty strings, in table order, without the
 // values that LoadSettings filled in (which it takes back in gSettings).
-// A file that cannot be created is silently not written.
+// The new file replaces the old one only once written whole and flushed to
+// the disk; a file that cannot be written (or is write-protected) is silently
+// left as it was.
 void SaveSettings();
 
 // Looks for fileName in each of the dirCount directories, in order. Returns

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -537,6 +543,28 @@ TEST_F(SettingsFile, UnwritableFileIsSkippedSilently) {
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_TRUE(gFakeUi.calls.empty());
 }
+
+#ifndef _WIN32
+// A write cut short part way (here by a file-size limit) keeps the previous
+// settings whole and leaves nothing beside them.
+TEST_F(SettingsFile, AWriteCutShortKeepsThePreviousSettings) {
+  LoadFrom("SHOW_BLUE=0\nLEVEL=3\n");
+  snprintf(gSettings.FILENAME, sizeof gSettings.FILENAME, "%s", std::string(200, 'X').c_str());
+  struct rlimit old;
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+  const struct rlimit tight = {8, old.rlim_max};
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tight));
+  SaveSettings();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(ReadFile(ini_, std::ios::binary), "SHOW_BLUE=0\nLEVEL=3\n");
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}));
+  // Without the limit the same save goes through.
+  SaveSettings();
+  EXPECT_NE(SavedText().find("FILENAME=XXXX"), std::string::npos);
+}
+#endif
 
 TEST_F(SettingsFile, RealSystemCalls) {
   const SettingsSystem real = saved_;

@@ -1,0 +1,22 @@
+// Files written whole or not at all: built under a temporary name beside the
+// target, flushed to the disk, then put in the target's place.
+#pragma once
+#include <cstdio>
+#include <vector>
+
+// One replacement in progress.
+struct SafeFile {
+  FILE* file;                 // open for writing; nullptr when none could be made
+  std::vector<char> tempPath;  // the temporary file's name
+};
+
+// Begins replacing target: makes a temporary file beside it, open for writing
+// in text mode when text is set, else binary. Returns false, having made
+// nothing, when target is write-protected or no temporary file can be made.
+bool BeginSafeFile(const char* target, bool text, SafeFile* safe);
+
+// Ends the replacement begun by BeginSafeFile. When written is set, the file
+// is flushed to the disk, closed and put in target's place; when it is not, or
+// any step fails, the temporary file is removed and target left as it was.
+// Returns true when target now holds the new file.
+bool FinishSafeFile(SafeFile* safe, const char* target, bool written);
