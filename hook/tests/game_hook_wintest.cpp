@@ -64,7 +64,7 @@ HWND RecorderWindow() {
 // hooked from its first message on: its main thread is hooked before it runs.
 class HookedGame {
  public:
-  HookedGame(const ScratchFolder& folder, int ticks) {
+  HookedGame(const ScratchFolder& folder, int ticks, int parity = 0) {
     gSettings.SIGNATURE = 0x0002AAAC;
     LevelMap level = BlankLevel("HOOKED");
     level.top[MapCell(3, 3)] = CHIP_S_TILE;
@@ -76,7 +76,7 @@ class HookedGame {
     WriteFile(folder.File("ENTPACK.INI"), Bytes(ini.begin(), ini.end()));
 
     std::string line = "\"" + ProgramDirectory() + "\\CHIPS.EXE\" /ticks " + std::to_string(ticks) +
-                       " /inidir \"" + folder.Dos() + "\"";
+                       " /parity " + std::to_string(parity) + " /inidir \"" + folder.Dos() + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     started_ = CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
@@ -155,16 +155,23 @@ TEST_F(GameHook, EachTimerTickOfTheGameSendsItsFrameAndItsEndTheStop) {
     const char* version;  // Wine's version setting for the game
     BOOL fiveFps;
     int ticks;
+    int parity;  // the game's /parity: what it writes into the block the hook reads
     const char* notes;
   } kCases[] = {
-      {"10 fps", nullptr, 0, 12, "0000000000001"},
-      // Outside the 95 family every second tick, the first included.
-      {"5 fps", nullptr, 1, 12, "0000001"},
-      {"5 fps, odd count", nullptr, 1, 7, "00001"},
-      // On the 95 family the block decides; under Wine it is the stack limit,
-      // readable and zero at both words, so no tick is a frame tick.
-      {"5 fps, 95 family", "win95", 1, 6, "1"},
-      {"10 fps, 95 family", "win95", 0, 6, "0000001"},
+      {"10 fps", nullptr, 0, 12, 0, "0000000000001"},
+      // Outside the 95 family every second tick, the first included, whatever the block holds.
+      {"5 fps", nullptr, 1, 12, 0, "0000001"},
+      {"5 fps, odd count", nullptr, 1, 7, 0, "00001"},
+      {"5 fps, block counting ticks", nullptr, 1, 7, 2, "00001"},
+      // On the 95 family the block decides. Left as Wine has it (the stack
+      // limit, both words 0) no tick is a frame tick.
+      {"5 fps, 95 family", "win95", 1, 6, 0, "1"},
+      {"10 fps, 95 family", "win95", 0, 6, 0, "0000001"},
+      // A nonzero word at 0x22 alternates from the first tick.
+      {"5 fps, 95 family, 0x22 set", "win95", 1, 7, 1, "00001"},
+      // A zero word there hands over to 0x64E: here the ticks handled before
+      // each timer message, so ticks 2, 4 and 6 are frames.
+      {"5 fps, 95 family, 0x64E counting", "win95", 1, 7, 2, "0001"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -172,7 +179,7 @@ TEST_F(GameHook, EachTimerTickOfTheGameSendsItsFrameAndItsEndTheStop) {
     b5fps = c.fiveFps;
     GameVersion version(c.version);
     ScratchFolder folder;
-    HookedGame game(folder, c.ticks);
+    HookedGame game(folder, c.ticks, c.parity);
     ASSERT_TRUE(game.Hooked());
     EXPECT_TRUE(game.WaitEnd(10000));
     WaitUntil([] { return gNotes.find('1') != std::string::npos; }, 2000);
