@@ -261,9 +261,16 @@ TEST_F(StandIn, TheBoardIsTheFirstChildAndTicksOnScreen) {
   EXPECT_STREQ(title, kCaption);
   EXPECT_NE(GetMenu(main), nullptr);
 
+  // The window is visible before its first paint reaches the screen, and the
+  // strip of tick 0 is all black like a board not yet painted: sampling
+  // starts once the screen shows a later tick, so the first paint is over.
+  SetForegroundWindow(main);
+  uint32_t shown = 0;
+  ASSERT_TRUE(WaitUntil([&] { return ReadStrip(board, &shown) && shown != 0; }))
+      << "the strip never showed a tick";
+
   // Samples the strip for two seconds: every reading must be a whole pattern,
   // and the counter must never run backwards.
-  SetForegroundWindow(main);
   std::vector<uint32_t> seen;
   int torn = 0;
   const DWORD start = GetTickCount();
