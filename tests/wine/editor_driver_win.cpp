@@ -73,6 +73,31 @@ BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
+// Claims a name "/tmp/<stem>-<process id>-<serial>" by creating it, as a
+// directory or an empty file. Windows process ids repeat in the wineservers
+// of test runs that share one host, so a name that exists belongs to another
+// run and is passed over. Returns the name, or an empty one after many tries.
+std::string ClaimTmpName(const char* stem, bool directory) {
+  static int serial = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    char name[MAX_PATH];
+    snprintf(name, sizeof name, "/tmp/%s-%lu-%d", stem, GetCurrentProcessId(), ++serial);
+    const std::string dos = std::string("Z:") + name;
+    bool claimed = false;
+    if (directory) {
+      claimed = CreateDirectoryA(dos.c_str(), nullptr) != 0;
+    } else {
+      HANDLE file = CreateFileA(dos.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+      claimed = file != INVALID_HANDLE_VALUE;
+      if (claimed) CloseHandle(file);
+    }
+    if (claimed) return name;
+    if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string ProgramDirectory() {
@@ -103,18 +128,21 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
 
 int RunHostCommand(const std::string& command, DWORD ms) {
   // A host program's process cannot be waited for from here: the command
-  // leaves its status in a file, written whole under a second name.
-  static int serial = 0;
-  char status[MAX_PATH];
-  snprintf(status, sizeof status, "/tmp/kerb-e2e-status-%lu-%d", GetCurrentProcessId(), ++serial);
-  std::string line = "/bin/sh -c \"" + command + "; echo $? > " + status + ".part && mv " + status +
+  // leaves its status in a file beside the claimed name, written whole under
+  // a second name.
+  const std::string claim = ClaimTmpName("kerb-e2e-status", false);
+  if (claim.empty()) return -1;
+  const std::string status = claim + ".done";
+  std::string line = "/bin/sh -c \"" + command + "; echo $? > " + claim + ".part && mv " + claim +
                      ".part " + status + "\"";
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process;
   if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
+                      &process)) {
+    DeleteFileA(("Z:" + claim).c_str());
     return -1;
+  }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   const std::string dosStatus = std::string("Z:") + status;
@@ -127,17 +155,15 @@ int RunHostCommand(const std::string& command, DWORD ms) {
     return true;
   }, ms);
   DeleteFileA(dosStatus.c_str());
+  DeleteFileA(("Z:" + claim).c_str());
   return result;
 }
 
 ScratchFolder::ScratchFolder() {
-  static int serial = 0;
-  char name[64];
-  snprintf(name, sizeof name, "kerb-e2e-%lu-%d", GetCurrentProcessId(), ++serial);
-  unix_ = std::string("/tmp/") + name;
-  dos_ = std::string("Z:\\tmp\\") + name;
-  RunHostCommand("rm -rf " + unix_);
-  CreateDirectoryA(dos_.c_str(), nullptr);
+  unix_ = ClaimTmpName("kerb-e2e", true);
+  dos_ = "Z:" + unix_;
+  for (char& c : dos_)
+    if (c == '/') c = '\\';
 }
 
 ScratchFolder::~ScratchFolder() { RunHostCommand("rm -rf " + unix_); }
