@@ -14,6 +14,7 @@
 #include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 #include "shell/tile_renderer_win.h"
+#include "shell/viewport_win.h"
 
 namespace {
 
@@ -86,6 +87,15 @@ class DrawingTest : public ShellTest {
     ReleaseDC(Pane(0), screen);
     return SurfacePixels(BackBuffer, x * 32, 32, 32, 32);
   }
+
+  // Draws the cells that meet the map pane's client area into the BackBuffer.
+  static void DrawPane() {
+    RECT pane;
+    GetClientRect(Pane(0), &pane);
+    HDC screen = GetDC(Pane(0));
+    DrawMapCells(screen, pane);
+    ReleaseDC(Pane(0), screen);
+  }
 };
 
 TEST_F(DrawingTest, CellsCombineTheirPicturesByTheShowOptions) {
@@ -141,6 +151,38 @@ TEST_F(DrawingTest, TheAreaBeyondTheMapKeepsTheMapBackground) {
   Resize(700, 331);
   Drawn(0);
   const Pixels beyond = SurfacePixels(BackBuffer, 200, 10, 8, 8);
+  ASSERT_EQ(64u, beyond.size());
+  for (uint32_t pixel : beyond) EXPECT_EQ(0xFF0000u, pixel);  // BKGMAP: pure red
+}
+
+// The cells at the map's far corner, drawn at two scales with the view
+// scrolled to the bottom right: the rows and columns to draw count the scroll.
+TEST_F(DrawingTest, ScrolledToTheBottomRightTheLastRowAndColumnAreDrawn) {
+  gWorkingLevel.top[MapCell(0, 0)] = WALL;
+  gWorkingLevel.top[MapCell(31, 31)] = WALL;
+  for (int scale : {20, 32}) {
+    SCOPED_TRACE(scale);
+    SetMapScale(scale);
+    ScrollMap(0, 0, false);
+    PatBlt(BackBuffer, 0, 0, ClientWidth, ClientHeight, PATCOPY);
+    DrawPane();
+    const Pixels wall = SurfacePixels(BackBuffer, 0, 0, scale, scale);
+    ScrollMap(32767, 32767, false);
+    ASSERT_GT(ScrollY, 0);
+    PatBlt(BackBuffer, 0, 0, ClientWidth, ClientHeight, PATCOPY);
+    DrawPane();
+    EXPECT_EQ(wall, SurfacePixels(BackBuffer, 31 * scale - ScrollX, 31 * scale - ScrollY, scale,
+                                  scale));
+  }
+}
+
+TEST_F(DrawingTest, ShrinkingTheScaleClearsWhatLayBeyondTheSmallerMap) {
+  for (int cell = 0; cell < LAYER_CELLS; ++cell) gWorkingLevel.top[cell] = WALL;
+  SetMapScale(32);
+  DrawPane();
+  SetMapScale(16);  // the map is now 512 pixels wide, the pane wider
+  DrawPane();
+  const Pixels beyond = SurfacePixels(BackBuffer, 514, 10, 8, 8);
   ASSERT_EQ(64u, beyond.size());
   for (uint32_t pixel : beyond) EXPECT_EQ(0xFF0000u, pixel);  // BKGMAP: pure red
 }
