@@ -99,18 +99,6 @@ std::vector<LevelMap> Levels(const std::string& prefix, int count) {
   return levels;
 }
 
-// The screen point of a window's client point.
-POINT OnScreen(HWND window, int x, int y) {
-  POINT point = {x, y};
-  ClientToScreen(window, &point);
-  return point;
-}
-
-// Real pointer and key events through the X server, as a user makes them.
-bool Xdotool(const std::string& arguments) { return RunHostCommand("xdotool " + arguments) == 0; }
-std::string At(POINT point) { return "mousemove " + std::to_string(point.x) + " " + std::to_string(point.y); }
-bool ClickAt(POINT point) { return Xdotool(At(point) + " click 1"); }
-
 // The middle of a dialog's control on the screen.
 POINT ControlMiddle(HWND dialog, int id) {
   RECT box;

@@ -159,6 +159,20 @@ int RunHostCommand(const std::string& command, DWORD ms) {
   return result;
 }
 
+POINT OnScreen(HWND window, int x, int y) {
+  POINT point = {x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+bool Xdotool(const std::string& arguments) { return RunHostCommand("xdotool " + arguments) == 0; }
+
+std::string At(POINT point) {
+  return "mousemove " + std::to_string(point.x) + " " + std::to_string(point.y);
+}
+
+bool ClickAt(POINT point) { return Xdotool(At(point) + " click 1"); }
+
 ScratchFolder::ScratchFolder() {
   unix_ = ClaimTmpName("kerb-e2e", true);
   dos_ = "Z:" + unix_;

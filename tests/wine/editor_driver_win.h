@@ -29,6 +29,17 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms = kDriverWaitMs);
 // within ms.
 int RunHostCommand(const std::string& command, DWORD ms = kDriverWaitMs);
 
+// The screen point of a window's client point.
+POINT OnScreen(HWND window, int x, int y);
+
+// Real pointer and key events through the X server, as a user makes them:
+// xdotool run with arguments. Returns false when it failed or did not end.
+bool Xdotool(const std::string& arguments);
+// xdotool's words that move the pointer to a screen point.
+std::string At(POINT point);
+// A click of the left button at a screen point.
+bool ClickAt(POINT point);
+
 // A scratch directory under the host's /tmp, reached through drive Z: so that
 // host commands can name it too; removed with everything in it afterwards.
 class ScratchFolder {

@@ -1,0 +1,91 @@
+// Drags on the map made with the real pointer (X events from xdotool): they
+// paint while the button is held and end with the button, wherever it comes up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/tests/level_fixture.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "tests/wine/editor_driver_win.h"
+#include "tests/wine/level_files.h"
+
+namespace {
+
+constexpr int kScale = 32;  // the map scale of the shipped settings
+
+class MapDragE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gSettings.SIGNATURE = 0x0002AAAC;
+    // The real pointer away from the window, so that only the test moves it over the map.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+
+  HWND Pane(const char* className) const {
+    return FindWindowExA(editor_.Main(), nullptr, className, nullptr);
+  }
+  // The middle of map cell (x, y) on the screen, without scrolling.
+  POINT Cell(int x, int y) const {
+    return OnScreen(Pane("KerbmazeMap"), x * kScale + kScale / 2, y * kScale + kScale / 2);
+  }
+
+  // xdotool's words that move the pointer through the points, pausing at
+  // each: the system keeps only the latest of the moves that wait in a queue.
+  static std::string Path(std::initializer_list<POINT> points) {
+    std::string words;
+    for (const POINT& point : points) words += At(point) + " sleep 0.1 ";
+    return words;
+  }
+  // A few pixels on within the same cell: a move there paints the pressed cell.
+  static POINT Nudged(POINT point) { return {point.x + 3, point.y + 3}; }
+
+  ScratchFolder folder_;
+  EditorRun editor_{folder_};
+};
+
+TEST_F(MapDragE2E, ADragReleasedOffTheMapEndsThereAndLaterMovesPaintNothing) {
+  const std::string path = folder_.File("drag.dat");
+  WriteSet(path, {BlankLevel("DRAG")});
+  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1"});  // a wall, paintable
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: DRAG"));
+  editor_.Settle();
+
+  // Row 2: pressed on (2, 2), drawn to (4, 2), released over the palette,
+  // where at this scale the map's column 17 lies hidden under the palette.
+  RECT palette;
+  GetWindowRect(Pane("KerbmazePalette"), &palette);
+  const POINT overPalette = {palette.left + 20, Cell(4, 2).y};
+  ASSERT_TRUE(Xdotool(Path({Cell(2, 2)}) + "mousedown 1 " +
+                      Path({Nudged(Cell(2, 2)), Cell(3, 2), Cell(4, 2), overPalette}) + "mouseup 1"));
+  editor_.Settle();
+  // Row 4: pressed on (2, 4) and released below the window.
+  RECT window;
+  GetWindowRect(editor_.Main(), &window);
+  const POINT belowWindow = {Cell(3, 4).x, window.bottom + 30};
+  ASSERT_TRUE(Xdotool(Path({Cell(2, 4)}) + "mousedown 1 " +
+                      Path({Nudged(Cell(2, 4)), Cell(3, 4), belowWindow}) + "mouseup 1"));
+  editor_.Settle();
+  // Plain moves back over both rows.
+  ASSERT_TRUE(Xdotool(Path({Cell(5, 2), Cell(6, 2), Cell(7, 2), Cell(8, 2), Cell(5, 4), Cell(6, 4),
+                             Cell(7, 4), Cell(8, 4)})));
+  editor_.Settle();
+
+  const Bytes before = ReadFile(path);
+  editor_.Command(CMD_FILE_SAVE);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(path) != before; }));
+  editor_.Close();
+  EXPECT_TRUE(editor_.WaitExit());
+
+  const std::vector<LevelMap> saved = ReadSet(path);
+  ASSERT_EQ(1u, saved.size());
+  for (int y = 0; y < MAP_SIZE; ++y)
+    for (int x = 0; x < MAP_SIZE; ++x) {
+      const bool drawn = (y == 2 && x >= 2 && x <= 4) || (y == 4 && x >= 2 && x <= 3);
+      EXPECT_EQ(drawn ? WALL : FLOOR, saved[0].top[MapCell(x, y)]) << x << "," << y;
+    }
+}
+
+}  // namespace
