@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "shell/messages.h"
 #include "shell/shell_win.h"
+#include "shell/startup_win.h"
 #include "shell/tile_renderer_win.h"
 
 namespace {
@@ -48,10 +49,7 @@ void PumpMessages() {
       gQuitting = true;
       return;
     }
-    if (ModelessDialog && IsDialogMessageA(ModelessDialog, &message)) continue;
-    if (TranslateAcceleratorA(gMainWindow, gAccelerators, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    RouteMessage(&message);
   }
 }
 
@@ -136,8 +134,13 @@ void DrawPageText(const PrintJob& job, const PageLayout& layout, const PageText&
 // One page: the map row by row, with the pump before each row, then the texts.
 JobResult PrintPage(PrintJob* job, unsigned position, const PageLayout& layout) {
   HDC printer = job->dialog.hDC;
+  // The level shown prints as it stands in the editor, edits not yet
+  // committed included; the set is not changed for it.
   LevelMap map;
-  DecodeLevel(gLevelSet.entries[position - 1], &map);
+  if (position - 1 == gCurrentLevel)
+    map = gWorkingLevel;
+  else
+    DecodeLevel(gLevelSet.entries[position - 1], &map);
   if (StartPage(printer) <= 0) return JOB_FAILED;
   if (!job->pictures) ChoosePictures(job);
 

@@ -23,6 +23,7 @@
 #include "dialogs/tests/user_thread_win.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
+#include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
 #include "reports/print_layout.h"
@@ -376,6 +377,33 @@ TEST_F(PrintTest, TheShownLevelPrintsOnePageWithItsHeadingAndLines) {
                            legend.right[2]})
     EXPECT_NE(std::string::npos, text.find(line)) << line << " not in:\n" << text;
   EXPECT_EQ(nullptr, ModelessDialog);
+}
+
+TEST_F(PrintTest, TheShownLevelPrintsAsEditedWithoutBeingCommitted) {
+  AppendLevel(Sample("Stored"));
+  AppendLevel(Sample("Unprinted"));
+  ShowLevel(0);
+  gSettings.FORCE_BW = 0;
+  snprintf(gWorkingLevel.title, sizeof gWorkingLevel.title, "%s", "Edited");
+  gWorkingLevel.top[MapCell(0, 0)] = kFire;  // water in the stored record
+  MarkLevelModified(true);
+  EXPECT_EQ("", Print("Kerbmaze Colour", [] { AcceptPrintDialog("1"); }));
+  ASSERT_NE("", Job("colour.ps"));
+  const Pages pages = Render(*folder_, Port("colour.ps"));
+  ASSERT_EQ(1u, pages.texts.size());
+  EXPECT_NE(std::string::npos, pages.texts[0].find("Level 1: Edited")) << pages.texts[0];
+  ASSERT_GT(pages.first.width, 0);
+  const Colour printed = CellMiddle(pages.first, 0, 0);
+  EXPECT_LT(Distance(printed, PictureMiddle(gTileBitmap, kFire)), 40)
+      << "printed " << Describe(printed) << ", fire "
+      << Describe(PictureMiddle(gTileBitmap, kFire));
+  // The set keeps its record and the edits stay uncommitted.
+  LevelMap stored;
+  DecodeLevel(gLevelSet.entries[0], &stored);
+  EXPECT_STREQ("Stored", stored.title);
+  EXPECT_EQ(kWater, stored.top[MapCell(0, 0)]);
+  EXPECT_TRUE(gLevelModified);
+  EXPECT_FALSE(gSetModified);
 }
 
 TEST_F(PrintTest, AllPagesPrintEveryLevelInOrder) {
