@@ -31,11 +31,12 @@ PageText FormatPageText(unsigned position, const LevelMap& map) {
   snprintf(text.left[2], sizeof text.left[2], "Time: %u", static_cast<unsigned>(map.timeLimit));
   snprintf(text.left[3], sizeof text.left[3], "Hint: %s",
            map.hint[0] != '\0' ? map.hint : "<none>");
+  // The legend says what the map drawing did, which takes any value but 0 as on.
   snprintf(text.right[0], sizeof text.right[0], "Blue Walls: %s",
-           gSettings.SHOW_BLUE == 1 ? "REVEALED" : "SHOWN AS BLUE");
+           gSettings.SHOW_BLUE != 0 ? "REVEALED" : "SHOWN AS BLUE");
   snprintf(text.right[1], sizeof text.right[1], "Invisible Walls: %s",
-           gSettings.SHOW_INVWALL == 1 ? "REVEALED" : "NOT SHOWN");
+           gSettings.SHOW_INVWALL != 0 ? "REVEALED" : "NOT SHOWN");
   snprintf(text.right[2], sizeof text.right[2], "Concealed Objects: %s",
-           gSettings.SHOW_CONCEALED == 1 ? "SHOWN" : "NOT SHOWN");
+           gSettings.SHOW_CONCEALED != 0 ? "SHOWN" : "NOT SHOWN");
   return text;
 }

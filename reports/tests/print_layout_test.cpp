@@ -71,6 +71,11 @@ TEST(PrintLayout, TextsCarryTheLevelAndTheShowOptions) {
       {"only blue walls revealed", 2, true, 1, 0, 0, "Level 2: Chip Farm",
        {"Password: ABCD", "Chips Req'd/Avail: 3/3", "Time: 300", "Hint: Push the block."},
        {"Blue Walls: REVEALED", "Invisible Walls: NOT SHOWN", "Concealed Objects: NOT SHOWN"}},
+      // A settings file edited by hand may hold other values; the map is drawn
+      // with them on, and the legend says so.
+      {"options set to 2 and -1 in the file", 3, false, 2, -1, 2, "Level 3: Lesson 1",
+       {"Password: ABCD", "Chips Req'd/Avail: 0/0", "Time: 0", "Hint: <none>"},
+       {"Blue Walls: REVEALED", "Invisible Walls: REVEALED", "Concealed Objects: SHOWN"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
