@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char kHelpFile[] = "kerbmaze.hlp";
 constexpr int kHelpTopic = 204;
 
 HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_CLIP_LIST); }
@@ -63,7 +62,7 @@ INT_PTR CALLBACK SelectClipProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case IDC_CLIP_UNSELECT_ALL: SelectEveryLine(dialog, false); return TRUE;
         case IDOK: OnOk(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-        case IDHELP: WinHelpA(dialog, kHelpFile, HELP_CONTEXTPOPUP, kHelpTopic); return TRUE;
+        case IDHELP: ShowDialogHelp(dialog, kHelpTopic); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;

@@ -1,6 +1,7 @@
 // Running the level dialogs' templates, and the About box.
 #include "dialogs/dialogs_win.h"
 
+#include "shell/help_win.h"
 #include "shell/messages.h"
 #include "shell/shell_win.h"
 
@@ -30,7 +31,7 @@ INT_PTR RunDialog(const char* templateName, DLGPROC procedure, LPARAM parameter,
 }
 
 void ShowDialogHelp(HWND dialog, int topic) {
-  WinHelpA(dialog, "kerbmaze.hlp", HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(topic));
+  WinHelpA(dialog, HELP_FILE, HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(topic));
 }
 
 void ShowAboutBox() { RunDialog("ABOUT", AboutProc, 0); }

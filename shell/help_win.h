@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 
+// The help file of the editor, for every request made of the help viewer.
+extern const char HELP_FILE[];
+
 // Opens the contents of the help file. Returns false when the help viewer
 // could not be asked.
 bool ShowHelpContents(HWND window);
