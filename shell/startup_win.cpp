@@ -145,13 +145,15 @@ bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
   return true;
 }
 
+void RouteMessage(MSG* message) {
+  if (ModelessDialog && IsDialogMessageA(ModelessDialog, message)) return;
+  if (TranslateAcceleratorA(gMainWindow, gAccelerators, message)) return;
+  TranslateMessage(message);
+  DispatchMessageA(message);
+}
+
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (ModelessDialog && IsDialogMessageA(ModelessDialog, &message)) continue;
-    if (TranslateAcceleratorA(gMainWindow, gAccelerators, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) RouteMessage(&message);
   return static_cast<int>(message.wParam);
 }
