@@ -10,6 +10,7 @@
 
 #include "clip/clip_blocks.h"
 #include "clip/clipboard_transfer.h"
+#include "clip/tests/clipboard_probe_win.h"
 #include "edit/editor_state.h"
 #include "edit/region.h"
 #include "edit/working_level.h"
@@ -53,15 +54,6 @@ class ClipboardWinTest : public ShellTest {
     CloseClipboard();
     return bytes;
   }
-  static std::vector<std::string> Titles() {
-    std::vector<std::string> titles;
-    for (int i = 0; i < gLevelSet.count; ++i) {
-      LevelMap map;
-      DecodeLevel(gLevelSet.entries[i], &map);
-      titles.push_back(map.title);
-    }
-    return titles;
-  }
 };
 
 TEST_F(ClipboardWinTest, LevelsAndSectionsTravelThroughTheSystemClipboard) {
@@ -74,7 +66,8 @@ TEST_F(ClipboardWinTest, LevelsAndSectionsTravelThroughTheSystemClipboard) {
 
   PasteLevels();
   EXPECT_EQ(nullptr, GetOpenClipboardWindow());
-  EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 1", "LEVEL 3", "LEVEL 2", "LEVEL 3"}), Titles());
+  EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 1", "LEVEL 3", "LEVEL 2", "LEVEL 3"}),
+            LevelTitles(gLevelSet));
   EXPECT_EQ(1, gCurrentLevel);
 
   // A section copied replaces the levels; pasted, it lands at the cell.
@@ -116,7 +109,7 @@ TEST_F(ClipboardWinTest, ForeignBlocksShortOrLyingChangeNothing) {
     PasteAtCell(MapCell(0, 0));
     EXPECT_EQ(nullptr, GetOpenClipboardWindow());
     EXPECT_TRUE(MapsEqual(before, gWorkingLevel));
-    EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 2", "LEVEL 3"}), Titles());
+    EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 2", "LEVEL 3"}), LevelTitles(gLevelSet));
     EXPECT_FALSE(gSetModified);
   }
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "clip/clip_blocks.h"
 #include "clip/clip_ids.h"
 #include "clip/select_clip_win.h"
+#include "clip/tests/clipboard_probe_win.h"
 #include "dialogs/tests/user_thread_win.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
@@ -59,34 +59,6 @@ class SelectClipTest : public ShellTest {
     SetClipboardData(CF_TEXT, GlobalAlloc(GMEM_MOVEABLE, 4));
     CloseClipboard();
   }
-  static std::vector<std::string> Titles() {
-    std::vector<std::string> titles;
-    for (int i = 0; i < gLevelSet.count; ++i) {
-      LevelMap map;
-      DecodeLevel(gLevelSet.entries[i], &map);
-      titles.push_back(map.title);
-    }
-    return titles;
-  }
-  // The titles of the levels on the clipboard, in block order; empty when it holds none.
-  static std::vector<std::string> ClipboardTitles() {
-    std::vector<std::string> titles;
-    if (!OpenClipboard(nullptr)) return titles;
-    if (HANDLE block = GetClipboardData(gLevelsFormat)) {
-      std::vector<LevelEntry> records;
-      if (ParseLevelsBlock(static_cast<const uint8_t*>(GlobalLock(block)), GlobalSize(block), &records)) {
-        for (const LevelEntry& record : records) {
-          LevelMap map;
-          DecodeLevel(record, &map);
-          titles.push_back(map.title);
-        }
-        ReleaseLevels(records.data(), static_cast<unsigned>(records.size()));
-      }
-      GlobalUnlock(block);
-    }
-    CloseClipboard();
-    return titles;
-  }
 };
 
 TEST_F(SelectClipTest, TheListShowsEveryLevelAndSelectAllKeepsItsTopLine) {
@@ -112,7 +84,7 @@ TEST_F(SelectClipTest, TheListShowsEveryLevelAndSelectAllKeepsItsTopLine) {
     PressButton(dialog, IDCANCEL);
     EXPECT_TRUE(WaitGone(dialog));
   });
-  EXPECT_TRUE(ClipboardTitles().empty());
+  EXPECT_TRUE(ClipboardLevelTitles().empty());
   EXPECT_EQ(30, gLevelSet.count);
 }
 
@@ -140,10 +112,10 @@ TEST_F(SelectClipTest, OkHandsTheSelectedLevelsToTheClipboardAndCancelNothing) {
       PressButton(dialog, c.button);
       EXPECT_TRUE(WaitGone(dialog));
     });
-    EXPECT_EQ(c.clipboard, ClipboardTitles());
+    EXPECT_EQ(c.clipboard, ClipboardLevelTitles());
     EXPECT_EQ(c.count, gLevelSet.count);
     if (c.cut && c.count == 27) {
-      EXPECT_EQ("LEVEL 2", Titles()[0]);
+      EXPECT_EQ("LEVEL 2", LevelTitles(gLevelSet)[0]);
       EXPECT_EQ(3, gCurrentLevel);  // the level after the cut one, at its new place
       EXPECT_EQ("4: LEVEL 6", Title());
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "clip/clip_blocks.h"
+#include "clip/tests/clipboard_probe_win.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
@@ -53,28 +53,6 @@ std::vector<std::string> InfoColumns(const std::string& info) {
     if (fields.size() >= 9) rows.push_back(fields[0] + " " + fields[1] + " " + fields[8]);
   }
   return rows;
-}
-
-// The titles of the levels the clipboard holds, in block order, read as any
-// other program of this session reads it.
-std::vector<std::string> ClipboardTitles() {
-  std::vector<std::string> titles;
-  const UINT format = RegisterClipboardFormatA("KERBMAZE LEVELS");
-  if (!OpenClipboard(nullptr)) return titles;
-  if (HANDLE block = GetClipboardData(format)) {
-    std::vector<LevelEntry> records;
-    if (ParseLevelsBlock(static_cast<const uint8_t*>(GlobalLock(block)), GlobalSize(block), &records)) {
-      for (const LevelEntry& record : records) {
-        LevelMap map;
-        DecodeLevel(record, &map);
-        titles.push_back(map.title);
-      }
-      ReleaseLevels(records.data(), static_cast<unsigned>(records.size()));
-    }
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return titles;
 }
 
 bool ClipboardHolds(const char* formatName) {
@@ -181,7 +159,7 @@ TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfT
   ASSERT_TRUE(ClickAt(ControlMiddle(dialog, IDOK)));
   ASSERT_TRUE(WaitGone(dialog));
   ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE LEVELS"); }));
-  EXPECT_EQ((std::vector<std::string>{"A9", "A6", "A4"}), ClipboardTitles());
+  EXPECT_EQ((std::vector<std::string>{"A9", "A6", "A4"}), ClipboardLevelTitles());
 
   // The copy changed nothing in the first editor: it closes without a
   // question, and what it copied stays on the clipboard.
@@ -275,7 +253,7 @@ TEST_F(ClipboardE2E, CuttingTheCurrentLevelAndThenEveryLevelAndPastingThemBack) 
 
   editorA_.Command(CMD_EDIT_CUT_LEVEL);
   ASSERT_TRUE(editorA_.WaitTitle("2: A3"));
-  EXPECT_EQ((std::vector<std::string>{"A2"}), ClipboardTitles());
+  EXPECT_EQ((std::vector<std::string>{"A2"}), ClipboardLevelTitles());
 
   editorA_.Command(CMD_EDIT_CUT_LEVELS);
   HWND dialog = WaitForDialog(editorA_.ProcessId(), kSelectCaption);
@@ -285,7 +263,7 @@ TEST_F(ClipboardE2E, CuttingTheCurrentLevelAndThenEveryLevelAndPastingThemBack) 
   PressButton(dialog, IDOK);
   ASSERT_TRUE(WaitGone(dialog));
   ASSERT_TRUE(editorA_.WaitTitle(a + ": [New]"));
-  EXPECT_EQ((std::vector<std::string>{"A3", "A1"}), ClipboardTitles());
+  EXPECT_EQ((std::vector<std::string>{"A3", "A1"}), ClipboardLevelTitles());
 
   editorA_.Command(CMD_EDIT_PASTE);
   ASSERT_TRUE(editorA_.WaitTitle("1: A1"));
