@@ -10,6 +10,7 @@
 
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
+#include "settings/autosave.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
 #include "shell/shell_win.h"
@@ -391,6 +392,21 @@ TEST_F(CommandsTest, RevertAsksFirstWhenConfirmRevertIsOn) {
     EXPECT_FALSE(answer.Seen().empty());
   }
   EXPECT_EQ(FLOOR, gWorkingLevel.top[MapCell(3, 3)]);
+}
+
+TEST_F(CommandsTest, NewLevelResetsLevelAndTheTileAndDeleteLevelCountsAChange) {
+  AppendBlankLevels(2);
+  ShowLevel(1);
+  gSettings.LEVEL = 5;
+  CurrentTile = WALL;
+  Command(48);  // New Level
+  EXPECT_EQ(3, gLevelSet.count);
+  EXPECT_EQ(0, gSettings.LEVEL);
+  EXPECT_EQ(FLOOR, CurrentTile);
+  const int changes = gChangeCount;
+  Command(49);  // Delete Level
+  EXPECT_EQ(2, gLevelSet.count);
+  EXPECT_EQ(changes + 1, gChangeCount);
 }
 
 TEST_F(CommandsTest, HelpOnWindows31SaysItIsNotAvailable) {

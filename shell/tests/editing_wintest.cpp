@@ -225,6 +225,39 @@ TEST_F(EditingTest, ARunOfBackspacesIsUndoneInOneStep) {
   EXPECT_EQ(MOVABLE, Top(10, 10));
 }
 
+TEST_F(EditingTest, BackspaceOutsidePlacingAndARightPressInRegionModeChangeNothing) {
+  CurrentTile = WALL;
+  Mouse(WM_LBUTTONDOWN, 3, 3, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 3, 3);
+  Command(81);  // Disconnect
+  Mouse(WM_MOUSEMOVE, 3, 3);
+  Char('\b');
+  EXPECT_EQ(WALL, Top(3, 3));
+  Char(27);
+  Command(34);  // Select
+  Mouse(WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 4, 4);
+  // The right button neither starts nor grows a region.
+  Mouse(WM_RBUTTONDOWN, 6, 6, MK_RBUTTON);
+  EXPECT_EQ(0, DragButton);
+  EXPECT_EQ(nullptr, GetCapture());
+  EXPECT_EQ(MapCell(6, 6), CursorCell);
+  Mouse(WM_MOUSEMOVE, 8, 8, MK_RBUTTON);
+  Mouse(WM_RBUTTONUP, 8, 8);
+  EXPECT_EQ(2, Region.x1);
+  EXPECT_EQ(2, Region.y1);
+  EXPECT_EQ(4, Region.x2);
+  EXPECT_EQ(4, Region.y2);
+  EXPECT_TRUE(MenuEnabled(36));
+}
+
+TEST_F(EditingTest, AScaleChangeRecomputesTheCellUnderTheRestingPointer) {
+  Mouse(WM_MOUSEMOVE, 5, 5);  // pixel (176, 176) at scale 32
+  EXPECT_EQ(MapCell(5, 5), CursorCell);
+  SetMapScale(16);
+  EXPECT_EQ(MapCell(11, 11), CursorCell);
+}
+
 TEST_F(EditingTest, CharacterKeysChangeScalesAndOptions) {
   static const struct {
     int character;
