@@ -278,8 +278,8 @@ bool FindTeleportExit(const LevelMap& level, int x, int y, TileCode tile, int* e
 
 MoveOutcome ArriveAt(PreviewState* state, LevelMap* level, int x, int y, TileCode tile, int i) {
   const int kind = MonsterKind(tile);
-  if (MapCell(x, y) == NO_CELL || kind == NO_KIND || i < 0 || i >= UNDER_TILE_SLOTS)
-    return MOVE_NONE;
+  // The list's table is shorter than UnderTiles: i must name an entry of both.
+  if (MapCell(x, y) == NO_CELL || kind == NO_KIND || i < 0 || i >= MAX_MONSTERS) return MOVE_NONE;
   int cell = MapCell(x, y);
   TileCode arrivedOn = level->top[cell];
   if (arrivedOn == TELEPORT) {

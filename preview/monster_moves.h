@@ -70,7 +70,8 @@ void ChooseMove(const PreviewState& state, const LevelMap& level, TileCode* tile
 
 // Lands monster tile on (x, y) for entry i, with the effects of the tile it
 // arrives on; a chain of teleports that comes back to one already passed in
-// this step ends on that teleport.
+// this step ends on that teleport. Nothing lands off the map, for a tile
+// that is no monster or for an index outside the monster list's table.
 MoveOutcome ArriveAt(PreviewState* state, LevelMap* level, int x, int y, TileCode tile, int i);
 
 // The cell one step beyond the first teleport, going backwards in reading

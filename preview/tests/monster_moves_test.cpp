@@ -286,6 +286,21 @@ TEST(MonsterMoves, EntriesThatNameNoMonsterAreLeftUnmoved) {
   EXPECT_EQ(0x7F, Top(a.level, 2, 1));
 }
 
+TEST(MonsterMoves, ArrivalForAnIndexOutsideTheListLandsNothing) {
+  // The under-tile slots outnumber the list's entries: an index past the list
+  // must neither land the monster nor write an entry.
+  const LevelMap level = DrawMap({"..."}, {Monster(0, 0, BALL + E)});
+  for (int i : {-1, MAX_MONSTERS, UNDER_TILE_SLOTS - 1, UNDER_TILE_SLOTS}) {
+    SCOPED_TRACE(i);
+    LevelMap after = level;
+    PreviewState state;
+    BeginMoves(&state, after, 1);
+    EXPECT_EQ(MOVE_NONE, ArriveAt(&state, &after, 1, 0, BALL + E, i));
+    EXPECT_TRUE(MapsEqual(level, after));
+    EXPECT_EQ(FLOOR, Top(after, 1, 0));
+  }
+}
+
 TEST(MonsterMoves, RandomDirectionsAreTheLowTwoBitsOfTheNextValue) {
   // A blob in the open goes the first random way; a walker only when blocked.
   for (unsigned seed : {1u, 2u, 7u, 1234u, 99999u}) {
