@@ -1,0 +1,216 @@
+// Frame capture: StartCapture prepares the bitmap, the AVI file and its
+// compressed stream and hooks the game's thread; CaptureFrame grabs, marks and
+// appends one frame on each of the hook's frame notifications; StopCapture
+// unhooks and releases everything, which completes "capture.avi".
+#include <windows.h>
+#include <vfw.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "capture/capture_win.h"
+#include "capture/compression_win.h"
+
+namespace {
+
+const char kOutputFile[] = "capture.avi";
+const char kBoardClass[] = "BoardClass";
+// The format block: the bitmap header and room for 256 colours; the stream's
+// format is the header and the 16 colours in use.
+constexpr size_t kFormatBytes = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+constexpr size_t kColours = 16;
+constexpr LONG kStreamFormatBytes = sizeof(BITMAPINFOHEADER) + kColours * sizeof(RGBQUAD);
+constexpr LONG kPixelsPerMetre = 3780;
+
+// The recording resources; all absent while idle.
+struct Recording {
+  RECT rect;
+  int width, height;
+  HDC screen, memory;
+  BYTE* format;
+  HBITMAP section;
+  void* bits;
+  PAVIFILE file;
+  PAVISTREAM stream, compressed;
+  LONG frame;
+  bool libraryInUse;
+};
+Recording gRec;
+
+BITMAPINFOHEADER* FormatHeader() { return reinterpret_cast<BITMAPINFOHEADER*>(gRec.format); }
+
+// Releases what exists, in the fixed order, leaving each none.
+void ReleaseRecording() {
+  if (gRec.compressed) AVIStreamRelease(gRec.compressed);
+  if (gRec.stream) AVIStreamRelease(gRec.stream);
+  if (gRec.file) AVIFileRelease(gRec.file);  // the last reference completes the file
+  free(gRec.format);
+  if (gRec.memory) DeleteDC(gRec.memory);
+  if (gRec.section) DeleteObject(gRec.section);
+  if (gRec.screen) ReleaseDC(nullptr, gRec.screen);
+  if (gRec.libraryInUse) AVIFileExit();
+  gRec = Recording();
+}
+
+// The 16 colours of the stock default palette: its entries 0-7 and 12-19.
+bool FillColourTable(RGBQUAD* colours) {
+  HPALETTE palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+  PALETTEENTRY entries[kColours];
+  if (GetPaletteEntries(palette, 0, 8, entries) != 8 || GetPaletteEntries(palette, 12, 8, entries + 8) != 8)
+    return false;
+  for (size_t i = 0; i < kColours; ++i)
+    colours[i] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+  return true;
+}
+
+void FillBitmapHeader(int width, int height) {
+  BITMAPINFOHEADER* header = FormatHeader();
+  header->biSize = sizeof(BITMAPINFOHEADER);
+  header->biWidth = width;
+  header->biHeight = height;
+  header->biPlanes = 1;
+  header->biBitCount = 8;
+  header->biCompression = BI_RGB;
+  header->biXPelsPerMeter = header->biYPelsPerMeter = kPixelsPerMetre;
+  header->biClrUsed = header->biClrImportant = kColours;
+}
+
+AVISTREAMINFOA StreamHeader() {
+  AVISTREAMINFOA info;
+  memset(&info, 0, sizeof info);
+  info.fccType = streamtypeVIDEO;
+  info.fccHandler = mmioFOURCC('m', 'r', 'l', 'e');
+  info.dwScale = 1;
+  info.dwRate = b5fps ? 5 : 10;
+  SetRect(&info.rcFrame, 0, 0, gRec.width, gRec.height);
+  return info;
+}
+
+bool IsGameWindow(HWND window) {
+  HWND board = window ? GetWindow(window, GW_CHILD) : nullptr;
+  char name[64];
+  return board && GetClassNameA(board, name, sizeof name) && strcmp(name, kBoardClass) == 0;
+}
+
+// Steps 3 to 20 of a start: returns the failure's text, or null when all of
+// it is in place.
+const char* AcquireRecording(HWND window, DWORD* thread) {
+  if (!IsGameWindow(window)) return "Not a Chip's Challenge window.";
+  AVIFileInit();
+  gRec.libraryInUse = true;
+  if (!GetWindowRect(window, &gRec.rect)) return "GetWindowRect failed.";
+  gRec.width = gRec.rect.right - gRec.rect.left;
+  gRec.height = gRec.rect.bottom - gRec.rect.top;
+  *thread = GetWindowThreadProcessId(window, nullptr);
+  if (!*thread) return "GetWindowThreadProcessId failed.";
+  gRec.screen = GetDC(nullptr);
+  if (!gRec.screen) return "GetDC failed.";
+  gRec.memory = CreateCompatibleDC(gRec.screen);
+  if (!gRec.memory) return "CreateCompatibleDC failed.";
+  gRec.format = static_cast<BYTE*>(calloc(1, kFormatBytes));
+  if (!gRec.format) return "Out of memory.";
+  FillBitmapHeader(gRec.width, gRec.height);
+  if (!FillColourTable(reinterpret_cast<RGBQUAD*>(gRec.format + sizeof(BITMAPINFOHEADER))))
+    return "GetPaletteEntries failed.";
+  BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(gRec.format);
+  gRec.section = CreateDIBSection(gRec.memory, info, DIB_RGB_COLORS, &gRec.bits, nullptr, 0);
+  if (!gRec.section) return "CreateDIBSection failed.";
+  const HGDIOBJ selected = SelectObject(gRec.memory, gRec.section);
+  if (!selected || selected == HGDI_ERROR) return "SelectObject failed.";
+  if (!GetDIBits(gRec.memory, gRec.section, 0, 1, nullptr, info, DIB_RGB_COLORS)) return "GetDIBits failed.";
+  FormatHeader()->biClrUsed = kColours;
+  AVISTREAMINFOA header = StreamHeader();
+  DeleteFileA(kOutputFile);
+  if (AVIFileOpenA(&gRec.file, kOutputFile, OF_WRITE | OF_CREATE, nullptr) != 0) {
+    gRec.file = nullptr;
+    return "Could not open output file.";
+  }
+  if (AVIFileCreateStreamA(gRec.file, &gRec.stream, &header) != 0) {
+    gRec.stream = nullptr;
+    return "AVIFileCreateStream failed.";
+  }
+  if (AVIMakeCompressedStream(&gRec.compressed, gRec.stream, &gCompressionOptions, nullptr) != 0) {
+    gRec.compressed = nullptr;
+    return "AVIMakeCompressedStream failed.";
+  }
+  if (AVIStreamSetFormat(gRec.compressed, 0, gRec.format, kStreamFormatBytes) != 0)
+    return "AVIStreamSetFormat failed.";
+  bEvenFrame = 0;
+  gRec.frame = 0;
+  gCapturing = 1;
+  ShowTrayIcon(gRecordIcon1);
+  SetForegroundWindow(window);
+  hhkLarknest = SetWindowsHookExA(WH_GETMESSAGE, LarknestProc, gLarknestModule, *thread);
+  if (!hhkLarknest) return "SetWindowsHookEx failed.";
+  return nullptr;
+}
+
+// Draws cursor with its hot spot at point (in the bitmap's coordinates).
+void DrawCursorAt(HCURSOR cursor, POINT point) {
+  ICONINFO info;
+  if (!cursor || !GetIconInfo(cursor, &info)) return;
+  DrawIconEx(gRec.memory, point.x - static_cast<int>(info.xHotspot), point.y - static_cast<int>(info.yHotspot),
+             cursor, 0, 0, 0, nullptr, DI_NORMAL);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+}
+
+}  // namespace
+
+BOOL StartCapture(HWND window) {
+  if (gCapturing) return FALSE;
+  gCaptureState = CAPTURE_BUSY;
+  DWORD thread = 0;
+  const char* failure = AcquireRecording(window, &thread);
+  if (!failure) {
+    gCaptureState = CAPTURE_RUNNING;
+    return TRUE;
+  }
+  ReleaseRecording();
+  gCapturing = 0;
+  ShowTrayIcon(gIdleIcon);
+  SetForegroundWindow(gVidlarkWindow);
+  char text[128];
+  snprintf(text, sizeof text, "Error starting capture:\n%s", failure);
+  MessageBoxA(gVidlarkWindow, text, "Vidlark", MB_ICONWARNING | MB_OK);
+  SetForegroundWindow(window);
+  gCaptureState = CAPTURE_IDLE;
+  return FALSE;
+}
+
+void CaptureFrame() {
+  if (!gCapturing) return;
+  BitBlt(gRec.memory, 0, 0, gRec.width, gRec.height, gRec.screen, gRec.rect.left, gRec.rect.top, SRCCOPY);
+  if (gMouseCapture) {
+    const POINT at = {ptCursor.x - gRec.rect.left, ptCursor.y - gRec.rect.top};
+    if (bClick) {
+      DrawCursorAt(gClickCursor, at);
+      bClick = 0;
+    }
+    DrawCursorAt(hCursor, at);
+  }
+  GdiFlush();
+  const HRESULT written = AVIStreamWrite(gRec.compressed, gRec.frame, 1, gRec.bits,
+                                         FormatHeader()->biSizeImage, 0, nullptr, nullptr);
+  // After a failed write the next frame takes the same position.
+  if (written != 0) {
+    ShowTrayIcon(gWriteFailIcon);
+  } else {
+    ShowTrayIcon(gTrayIcon.hIcon == gRecordIcon1 ? gRecordIcon2 : gRecordIcon1);
+    ++gRec.frame;
+  }
+}
+
+void StopCapture() {
+  if (!gCapturing) return;
+  gCaptureState = CAPTURE_BUSY;
+  if (hhkLarknest) {
+    UnhookWindowsHookEx(hhkLarknest);
+    hhkLarknest = nullptr;
+  }
+  ReleaseRecording();
+  gCapturing = 0;
+  ShowTrayIcon(gIdleIcon);
+  gCaptureState = CAPTURE_IDLE;
+}
