@@ -25,7 +25,7 @@ namespace {
 
 constexpr TileCode kChipSouth = 0x6E;
 // Vidlark's commands and tray callback, as its menu and icon send them.
-constexpr int kCmdExit = 101, kCmdMouseCapture = 108;
+constexpr int kCmdExit = 101, kCmdStopCapture = 103, kCmdMouseCapture = 108;
 constexpr UINT kTrayCallback = WM_USER;
 // Where the game's window is put, clear of Wine's notification area.
 constexpr int kGameLeft = 240, kGameTop = 160;
@@ -171,6 +171,7 @@ std::string Probe(const ScratchFolder& folder, const std::string& avi) {
 struct Decoded {
   int width = 0, height = 0;
   std::vector<Bytes> frames;
+  Bytes palette;  // the first frame's: blue, green, red and alpha for each entry
   uint8_t At(size_t frame, int x, int y) const { return frames[frame][y * width + x]; }
 };
 
@@ -185,6 +186,7 @@ Decoded Decode(const ScratchFolder& folder, const std::string& avi, int width, i
   const size_t frameBytes = static_cast<size_t>(width) * height, stride = frameBytes + 1024;
   for (size_t at = 0; at + stride <= raw.size(); at += stride)
     decoded.frames.emplace_back(raw.begin() + at, raw.begin() + at + frameBytes);
+  if (raw.size() >= stride) decoded.palette.assign(raw.begin() + frameBytes, raw.begin() + stride);
   return decoded;
 }
 
@@ -268,6 +270,16 @@ class Session {
     EXPECT_NE(std::string::npos, probe.find("nb_read_frames=" + std::to_string(decoded.frames.size()) + "\n"))
         << probe;
     EXPECT_GE(decoded.frames.size(), minFrames);
+    // The colour table: the default palette's entries 0 to 7, then 12 to 19.
+    PALETTEENTRY entries[20];
+    GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, entries);
+    for (int i = 0; i < 16 && decoded.palette.size() >= 64; ++i) {
+      const PALETTEENTRY& entry = entries[i < 8 ? i : i + 4];
+      const uint8_t* colour = &decoded.palette[4 * i];
+      EXPECT_TRUE(colour[0] == entry.peBlue && colour[1] == entry.peGreen && colour[2] == entry.peRed)
+          << "colour " << i;
+    }
+    EXPECT_EQ(1024u, decoded.palette.size());
     uint32_t first = 0;
     for (size_t f = 0; f < decoded.frames.size(); ++f) {
       SCOPED_TRACE("frame " + std::to_string(f));
@@ -305,7 +317,7 @@ class Session {
 }  // namespace
 
 TEST(Capture, StartsAndStopsFromEverySource) {
-  enum Stop { kF11, kExit, kCloseGame };
+  enum Stop { kF11, kStopCommand, kExit, kCloseGame };
   static const struct {
     const char* what;
     bool byTray;  // else F11
@@ -313,6 +325,7 @@ TEST(Capture, StartsAndStopsFromEverySource) {
   } kCases[] = {
       {"F11, then F11", false, kF11},
       {"the tray icon, then Exit Vidlark", true, kExit},
+      {"the tray icon, then Stop Capture from the menu", true, kStopCommand},
       {"F11, then the game closes", false, kCloseGame},
   };
   for (const auto& c : kCases) {
@@ -329,6 +342,9 @@ TEST(Capture, StartsAndStopsFromEverySource) {
     switch (c.stop) {
       case kF11:
         session.PressF11();
+        break;
+      case kStopCommand:
+        PostMessageA(session.Hidden(), WM_COMMAND, kCmdStopCapture, 0);
         break;
       case kExit:
         PostMessageA(session.Hidden(), WM_COMMAND, kCmdExit, 0);
