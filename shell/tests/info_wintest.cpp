@@ -11,6 +11,7 @@
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
 #include "shell/info_pane_win.h"
+#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 #include "shell/viewport_win.h"
 
@@ -39,6 +40,12 @@ class InfoTest : public ShellTest {
     AddMonster(&map, 7, 7);
     put(8, 8, MOVABLE, TRAP_BUTTON);  // a button under a block
     AddTrap(&map, 8, 8, 3, 3);
+    put(9, 2, TRAP, WALL);  // a linked trap over a wall: invalid, so no connection line
+    put(11, 2, TRAP_BUTTON, FLOOR);
+    AddTrap(&map, 11, 2, 9, 2);
+    put(10, 3, MOVABLE, TRAP);  // a block on a trap sprung from (12, 3)
+    put(12, 3, TRAP_BUTTON, FLOOR);
+    AddTrap(&map, 12, 3, 10, 3);
     AppendLevel(map);
     ShowLevel(0);
   }
@@ -69,6 +76,9 @@ TEST_F(InfoTest, EveryLineOfTheCellUnderThePointer) {
       {6, 6, "Cur: [ 6, 6] ", "Top: TRAP ", "Bottom: FLOOR ", "", "", ""},
       {7, 7, "Cur: [ 7, 7] ", "Top: TEETH - S ", "Bottom: FLOOR ", "", "", "Monster MOVES"},
       {8, 8, "Cur: [ 8, 8] ", "Top: MOVABLE ", "Bottom: TRAP BUTTON ", "* = [3,3]", "", ""},
+      {9, 2, "Cur: [ 9, 2] ", "Top: TRAP ", "Bottom: WALL ", "", "** INVALID **", ""},
+      {11, 2, "Cur: [11, 2] ", "Top: TRAP BUTTON ", "Bottom: FLOOR ", "* = [9,2]", "", ""},
+      {10, 3, "Cur: [10, 3] ", "Top: MOVABLE ", "Bottom: TRAP ", "* = [12,3]", "", ""},
       {16, 9, "Cur: [16, 9] ", "Top: FLOOR ", "Bottom: FLOOR ", "", "", ""},
   };
   for (const auto& c : kCases) {
@@ -99,6 +109,28 @@ TEST_F(InfoTest, TheViewLineCountsCellsAndTheCellLinesNeedACell) {
     EXPECT_EQ("", Line(y, true));
   }
   EXPECT_EQ("Tile: CLONE MCHN ", Line(38));
+}
+
+TEST_F(InfoTest, ThePicturesShowTheTileAndBothLayersOfTheCell) {
+  CurrentTile = WALL;
+  SendMessageA(Pane(0), WM_MOUSEMOVE, 0, CellPoint(1, 1));  // a bug on a clone machine
+  RedrawWindow(Pane(2), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  HDC surface = GetDC(Pane(2));
+  static const struct {
+    int x, y;
+    TileCode tile;
+  } kCases[] = {{94, 4, WALL}, {16, 60, BUG_N}, {56, 60, CLONE_MCHN}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "(" << c.x << "," << c.y << ")");
+    const std::vector<uint32_t> tile =
+        BitmapPixels(gTileBitmap, c.tile / 16 * 32, c.tile % 16 * 32, 32, 32);
+    ASSERT_EQ(32u * 32u, tile.size());
+    EXPECT_TRUE(tile == SurfacePixels(surface, c.x, c.y, 32, 32));
+    // One pixel off in either direction shows another picture.
+    EXPECT_FALSE(tile == SurfacePixels(surface, c.x + 1, c.y, 32, 32));
+    EXPECT_FALSE(tile == SurfacePixels(surface, c.x, c.y + 1, 32, 32));
+  }
+  ReleaseDC(Pane(2), surface);
 }
 
 TEST_F(InfoTest, MovingOntoAnotherCellRepaintsThePane) {

@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "shell/info_pane_win.h"
 #include "shell/palette_win.h"
+#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 
 namespace {
@@ -135,6 +136,90 @@ TEST_F(PaletteTest, ScrollRequestsMoveTheGridWithinItsRanges) {
     EXPECT_EQ(s.x, PaletteScrollX);
     EXPECT_EQ(s.y, PaletteScrollY);
     EXPECT_EQ(s.y, GetScrollPos(Pane(1), SB_VERT));
+  }
+}
+
+TEST_F(PaletteTest, PagesMoveByTheHeightBelowTheInfoPaneAndByThePaneWidth) {
+  gSettings.PALETTE_SCALE = 100;
+  Resize(700, 400);  // ranges 0..576 and 0..1384; a vertical page is 400 - 160
+  static const struct {
+    UINT message;
+    WORD request;
+    int x, y;
+  } kSteps[] = {
+      {WM_VSCROLL, SB_PAGEDOWN, 0, 240},   {WM_VSCROLL, SB_PAGEDOWN, 0, 480},
+      {WM_VSCROLL, SB_PAGEUP, 0, 240},     {WM_VSCROLL, SB_BOTTOM, 0, 1384},
+      {WM_VSCROLL, SB_PAGEUP, 0, 1144},    {WM_VSCROLL, SB_PAGEDOWN, 0, 1384},
+      {WM_HSCROLL, SB_PAGERIGHT, 148, 1384}, {WM_HSCROLL, SB_PAGERIGHT, 296, 1384},
+      {WM_HSCROLL, SB_PAGELEFT, 148, 1384},
+  };
+  int step = 0;
+  for (const auto& s : kSteps) {
+    SCOPED_TRACE(::testing::Message() << "step " << step++);
+    SendMessageA(Pane(1), s.message, MAKEWPARAM(s.request, 0), 0);
+    EXPECT_EQ(s.x, PaletteScrollX);
+    EXPECT_EQ(s.y, PaletteScrollY);
+    EXPECT_EQ(s.x, GetScrollPos(Pane(1), SB_HORZ));
+    EXPECT_EQ(s.y, GetScrollPos(Pane(1), SB_VERT));
+  }
+}
+
+TEST_F(PaletteTest, TheGridIsDrawnInsideAFourPixelMargin) {
+  // At scale 32 the grid is the tile bitmap copied one to one.
+  gSettings.PALETTE_SCALE = 32;
+  Resize(700, 600);
+  RedrawWindow(Pane(1), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  HDC surface = GetDC(Pane(1));
+  const std::vector<uint32_t> shown = SurfacePixels(surface, 0, 0, 100, 100);
+  ReleaseDC(Pane(1), surface);
+  const std::vector<uint32_t> tiles = BitmapPixels(gTileBitmap, 0, 0, 96, 96);
+  ASSERT_EQ(100u * 100u, shown.size());
+  ASSERT_EQ(96u * 96u, tiles.size());
+  const uint32_t background = (gSettings.BKGPALETTE & 0xFF) << 16 |
+                              (gSettings.BKGPALETTE & 0xFF00) | (gSettings.BKGPALETTE >> 16 & 0xFF);
+  int wrongGrid = 0, wrongMargin = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const uint32_t pixel = shown[y * 100 + x];
+      if (x < 4 || y < 4)
+        wrongMargin += pixel != background;
+      else
+        wrongGrid += pixel != tiles[(y - 4) * 96 + (x - 4)];
+    }
+  }
+  EXPECT_EQ(0, wrongMargin);
+  EXPECT_EQ(0, wrongGrid);
+}
+
+TEST_F(PaletteTest, PromptLinesAreSixteenPixelsApart) {
+  Resize(700, 400);
+  SetEditMode(MODE_PICK_BUTTON);
+  RedrawWindow(Pane(1), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT client;
+  GetClientRect(Pane(1), &client);
+  HDC surface = GetDC(Pane(1));
+  const std::vector<uint32_t> pixels = SurfacePixels(surface, 0, 0, client.right, client.bottom);
+  ReleaseDC(Pane(1), surface);
+  SetEditMode(MODE_PLACE);
+  ASSERT_EQ(static_cast<size_t>(client.right * client.bottom), pixels.size());
+  // The rows holding yellow, in runs: one run per line, and none of the six
+  // lines ("SELECT" ... "ESC") reaches below its baseline.
+  std::vector<int> firstRows, lastRows;
+  bool inRun = false;
+  for (int y = 0; y < client.bottom; ++y) {
+    const auto row = pixels.begin() + y * client.right;
+    const bool yellow = std::find(row, row + client.right, 0xFFFF00u) != row + client.right;
+    if (yellow && !inRun) firstRows.push_back(y);
+    if (!yellow && inRun) lastRows.push_back(y - 1);
+    inRun = yellow;
+  }
+  ASSERT_EQ(6u, firstRows.size());
+  ASSERT_EQ(6u, lastRows.size());
+  EXPECT_LE(10, firstRows[0]);
+  EXPECT_GT(10 + 16, lastRows[0]);
+  for (int i = 1; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lastRows[0] + 16 * i, lastRows[i]);
   }
 }
 
