@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -34,6 +35,19 @@ class CommandsTest : public ShellTest {
       SetClipboardData(format, block);
     }
     CloseClipboard();
+  }
+  // Runs the main window's creation again under the settings now in force,
+  // then puts the harness's panes back in place of the ones it made.
+  static void ReplayCreation() {
+    HWND panes[PANE_COUNT];
+    std::copy(gPanes, gPanes + PANE_COUNT, panes);
+    CREATESTRUCTA create = {};
+    SendMessageA(MainWindow(), WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
+    for (int row = 0; row < PANE_COUNT; ++row) {
+      if (gPanes[row] != panes[row]) DestroyWindow(gPanes[row]);
+      gPanes[row] = panes[row];
+    }
+    Resize(700, 331);  // the new BackBuffer surface gets its bitmap
   }
   static void OpenEditMenu() {
     SendMessageA(MainWindow(), WM_MENUSELECT, MAKEWPARAM(1, MF_POPUP | MF_HILITE),
@@ -145,6 +159,38 @@ TEST_F(CommandsTest, CheckMarksStartFromTheSettings) {
   // The shipped settings: every option on, autosave every 100 changes, writable.
   for (int id : {96, 97, 98, 99, 100, 102, 104}) EXPECT_TRUE(CheckedAtCreation(id)) << id;
   EXPECT_FALSE(CheckedAtCreation(103));
+}
+
+TEST_F(CommandsTest, CreationGreysPlaytestAndAsksForTheMaximizeAsTheSettingsSay) {
+  static const struct {
+    int enablePlaytest, maximize, maximizeAlways;
+    bool playtestGrey, maximizes;
+  } kCases[] = {
+      {0, 0, 0, true, false},
+      {1, 0, 1, false, true},
+      {0, 1, 0, true, true},
+      {1, 1, 1, false, true},
+      {1, 0, 0, false, false},  // as shipped, last: the harness's window goes on like this
+  };
+  MSG message;
+  while (PeekMessageA(&message, MainWindow(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {}
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "ENABLE_PLAYTEST " << c.enablePlaytest << " MAXIMIZE "
+                                      << c.maximize << " MAXIMIZE_ALWAYS " << c.maximizeAlways);
+    gSettings.ENABLE_PLAYTEST = static_cast<int16_t>(c.enablePlaytest);
+    gSettings.MAXIMIZE = static_cast<int16_t>(c.maximize);
+    gSettings.MAXIMIZE_ALWAYS = static_cast<int16_t>(c.maximizeAlways);
+    ReplayCreation();
+    const UINT state = GetMenuState(GetMenu(MainWindow()), 4, MF_BYPOSITION);
+    ASSERT_NE(0xFFFFFFFFu, state);
+    EXPECT_EQ(c.playtestGrey, (state & MF_GRAYED) != 0);
+    // The maximize is posted, not done: taken off the queue here, it never happens.
+    bool maximizes = false;
+    while (PeekMessageA(&message, MainWindow(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+      maximizes = maximizes || (message.wParam & 0xFFF0) == SC_MAXIMIZE;
+    EXPECT_EQ(c.maximizes, maximizes);
+    EXPECT_FALSE(IsZoomed(MainWindow()));
+  }
 }
 
 TEST_F(CommandsTest, TheAcceleratorTableSendsEachKeysCommand) {

@@ -48,6 +48,8 @@ HWND Pane(int row);
 // Whether the item with that command id was checked right after the main
 // window was created from the shipped settings.
 bool CheckedAtCreation(int id);
+// The main window's rectangle right after it was created and shown.
+RECT WindowRectAtCreation();
 
 // Answers the next message box of this process with button from a watcher
 // thread: a box that has not appeared within timeoutMs is given up.

@@ -24,6 +24,7 @@
 namespace {
 
 std::map<int, bool> gCreationChecks;
+RECT gCreationRect;
 
 // The main window lives for the whole test program: its classes and drawing
 // resources are made once, as at the editor's start-up.
@@ -40,6 +41,7 @@ HWND CreateShellOnce() {
   SetPaneWidths();
   PrepareShell();
   window = CreateMainWindow(SW_SHOWNORMAL);
+  GetWindowRect(window, &gCreationRect);
   for (int id = 0; id < CMD_ID_LIMIT; ++id) {
     const UINT state = GetMenuState(GetMenu(window), id, MF_BYCOMMAND);
     gCreationChecks[id] = state != 0xFFFFFFFF && (state & MF_CHECKED) != 0;
@@ -61,6 +63,7 @@ HWND MainWindow() { return CreateShellOnce(); }
 HWND Pane(int row) { return gPanes[row]; }
 
 bool CheckedAtCreation(int id) { return gCreationChecks[id]; }
+RECT WindowRectAtCreation() { return gCreationRect; }
 
 void ShellTest::SetUp() {
   ASSERT_NE(nullptr, MainWindow());

@@ -63,6 +63,31 @@ TEST_F(ViewportTest, ARealResizeLaysThePanesOverTheWholeClientArea) {
   EXPECT_EQ(0, gSettings.MAXIMIZE);
 }
 
+TEST_F(ViewportTest, TheWindowStartsAt700By350) {
+  const RECT rect = WindowRectAtCreation();
+  EXPECT_EQ(700, rect.right - rect.left);
+  EXPECT_EQ(350, rect.bottom - rect.top);
+}
+
+TEST_F(ViewportTest, OnlyAMaximizedWindowStoresMaximize) {
+  static const struct {
+    WPARAM kind;
+    int before, after;
+  } kCases[] = {
+      {SIZE_MAXIMIZED, 0, 1},
+      {SIZE_MINIMIZED, 1, 0},
+      {SIZE_RESTORED, 1, 0},
+      {SIZE_MAXIMIZED, 1, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " from " << c.before);
+    gSettings.MAXIMIZE = static_cast<int16_t>(c.before);
+    const LPARAM size = c.kind == SIZE_MINIMIZED ? 0 : MAKELPARAM(700, 331);
+    SendMessageA(MainWindow(), WM_SIZE, c.kind, size);
+    EXPECT_EQ(c.after, gSettings.MAXIMIZE);
+  }
+}
+
 TEST_F(ViewportTest, VisibleAreaAndScrollRangesFollowScaleAndSize) {
   static const struct {
     int scale, width, height;
@@ -75,6 +100,11 @@ TEST_F(ViewportTest, VisibleAreaAndScrollRangesFollowScaleAndSize) {
       // Just narrower than the map: the range is one cell although less is hidden.
       {32, 1162, 1100, 1014, 1024, 32, 0},
       {20, 800, 600, 636, 584, 20, 56},
+      // Tall enough for the map until the horizontal bar takes its height:
+      // a vertical bar after all, whose range is still one cell.
+      {10, 448, 330, 284, 314, 36, 10},
+      // The horizontal bar leaves the height the map needs: no vertical bar.
+      {10, 448, 340, 300, 320, 20, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " " << c.width << "x" << c.height);
@@ -118,6 +148,11 @@ TEST_F(ViewportTest, KeysAndScrollBarsMoveTheViewAndTheThumbs) {
       {KEY_UP, VK_HOME, 0, 0, 0},
       {KEY_UP, VK_NEXT, 0, 0, 288},  // 331 - 32, down to a cell boundary
       {KEY_UP, VK_PRIOR, 0, 0, 0},
+      {KEY_UP, VK_END, 0, 488, 709},
+      {KEY_UP, VK_PRIOR, 0, 488, 384},  // back by 331 - 32, to a cell boundary
+      {KEY_UP, VK_NEXT, 0, 488, 672},
+      {KEY_UP, VK_END, 0, 488, 709},
+      {VERTICAL, SB_PAGEUP, 0, 488, 416},  // back by 315 - 32 from the bottom
       {KEY_UP, VK_END, 0, 488, 709},
       {HORIZONTAL, SB_LINELEFT, 0, 456, 709},
       {HORIZONTAL, SB_RIGHT, 0, 456, 709},
