@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <new>
 
 #include "shell/shell_win.h"
 #include "shell/ui.h"
@@ -44,9 +45,15 @@ bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
     // Whatever the block's own fields claim, only GlobalSize bytes are there.
     const SIZE_T size = GlobalSize(block);
     if (const uint8_t* memory = static_cast<const uint8_t*>(GlobalLock(block))) {
-      bytes->assign(memory, memory + size);
+      // Another program's block may leave no room for a copy: it is then as
+      // good as absent.
+      try {
+        bytes->assign(memory, memory + size);
+        read = true;
+      } catch (const std::bad_alloc&) {
+        bytes->clear();
+      }
       GlobalUnlock(block);
-      read = true;
     }
   }
   CloseClipboard();

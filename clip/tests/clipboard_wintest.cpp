@@ -114,4 +114,41 @@ TEST_F(ClipboardWinTest, ForeignBlocksShortOrLyingChangeNothing) {
   }
 }
 
+// The largest movable block this process can have now, found to the
+// megabyte; nullptr when not even a megabyte is free.
+HGLOBAL LargestBlock() {
+  SIZE_T fits = 0, fails = SIZE_T{2048} << 20;
+  while (fails - fits > (SIZE_T{1} << 20)) {
+    const SIZE_T size = fits + (fails - fits) / 2;
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size)) {
+      GlobalFree(block);
+      fits = size;
+    } else {
+      fails = size;
+    }
+  }
+  return fits ? GlobalAlloc(GMEM_MOVEABLE, fits) : nullptr;
+}
+
+TEST_F(ClipboardWinTest, ABlockTooLargeToCopyIsAsIfAbsent) {
+  // Another program's block that takes the largest room of the address
+  // space, so that no copy of it fits beside it.
+  HGLOBAL block = LargestBlock();
+  ASSERT_NE(nullptr, block);
+  uint8_t* bytes = static_cast<uint8_t*>(GlobalLock(block));
+  ASSERT_NE(nullptr, bytes);
+  const Bytes header = BuildLevelsBlock(&gLevelSet.entries[0], 1);
+  memcpy(bytes, header.data(), header.size());
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(MainWindow()));
+  EmptyClipboard();
+  ASSERT_NE(nullptr, SetClipboardData(gLevelsFormat, block));
+  CloseClipboard();
+  PasteAtCell(MapCell(0, 0));
+  EXPECT_EQ(nullptr, GetOpenClipboardWindow());
+  EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 2", "LEVEL 3"}), LevelTitles(gLevelSet));
+  EXPECT_FALSE(gSetModified);
+  Put({});
+}
+
 }  // namespace
