@@ -34,6 +34,16 @@ trap cleanup EXIT
 # Start Wine's own background processes now, away from CTest's output pipes:
 # started by a test, they would inherit its pipes and CTest would wait for them.
 wine wineboot >/dev/null 2>&1 </dev/null
+# The desktop, whose process also shows the notification area, is held open
+# for the whole run: otherwise it closes whenever no Wine program runs, and the
+# next test to show a window starts it again with that test's output pipes.
+wine "$build/cross/desktop-keeper.exe" >/dev/null 2>&1 </dev/null &
+for _ in $(seq 100); do
+  for pid in $(pgrep -f 'explorer.exe /desktop'); do
+    grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$pid/environ" 2>/dev/null && break 2
+  done
+  sleep 0.1
+done
 
 for name in native fuzz cross; do
   echo "== $name tests"
