@@ -32,13 +32,6 @@ constexpr int kGameLeft = 240, kGameTop = 160;
 // How long a capture records in these tests: about 15 ticks of the game.
 constexpr DWORD kRecordMs = 1500;
 
-std::string ProgramDirectory() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  const std::string directory(path, length);
-  return directory.substr(0, directory.find_last_of('\\'));
-}
-
 // A program of this test's directory, run with folder as its current
 // directory; ended by force if it still runs at the end of the test.
 class Program {

@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "shell/commands.h"
 #include "tests/wine/editor_driver_win.h"
+#include "tests/wine/level_files.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ constexpr int kTitleField = 100, kPasswordField = 101;
 constexpr int kMonsterList = 100, kMoveFirst = 101;
 constexpr int kScale = 32;  // the map scale of the shipped settings
 constexpr TileCode kBugNorth = 0x40;
-
-std::string ProgramDirectory() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string directory = path;
-  return directory.substr(0, directory.find_last_of('\\'));
-}
 
 // What "kerbmaze-tool info FILE" prints, the cross-built tool beside this
 // program run on the file; empty when it could not be run.
@@ -128,12 +122,7 @@ class LevelDialogsE2E : public ::testing::Test {
  protected:
   void SetUp() override { gSettings.SIGNATURE = 0x0002AAAC; }
 
-  void WriteSet(const std::vector<LevelMap>& levels) {
-    std::vector<LevelEntry> entries(levels.size(), LevelEntry{0, nullptr});
-    for (size_t i = 0; i < levels.size(); ++i) ASSERT_TRUE(EncodeLevel(&entries[i], levels[i]));
-    ASSERT_TRUE(WriteLevelSet(path_.c_str(), static_cast<unsigned>(entries.size()), entries.data()));
-    ReleaseLevels(entries.data(), static_cast<unsigned>(entries.size()));
-  }
+  void WriteSet(const std::vector<LevelMap>& levels) { ::WriteSet(path_, levels); }
   // Levels titled A, B, ... with time limits 100, 101, ...
   void WriteLettered(int count) {
     std::vector<LevelMap> levels;
@@ -144,19 +133,7 @@ class LevelDialogsE2E : public ::testing::Test {
     }
     WriteSet(levels);
   }
-  std::vector<LevelMap> ReadSet() const {
-    std::vector<LevelMap> levels;
-    LevelSet* set = new LevelSet;
-    if (ReadLevelSet(path_.c_str(), set)) {
-      for (unsigned i = 0; i < set->count; ++i) {
-        LevelMap level;
-        if (DecodeLevel(set->entries[i], &level)) levels.push_back(level);
-      }
-      ReleaseLevels(set->entries, set->count);
-    }
-    delete set;
-    return levels;
-  }
+  std::vector<LevelMap> ReadSet() const { return ::ReadSet(path_); }
   bool Start(const std::string& firstTitle) {
     editor_.Settings({"FILENAME=" + path_, "AUTOSAVE_CNT=0", "PIECE=1"});
     return editor_.Start() && editor_.WaitTitle(firstTitle);

@@ -23,13 +23,6 @@ const std::string kRealIni =
     "[Chip's Challenge]\r\nCurrent Level=7\r\nHighest Level=9\r\nLevel7=REAL,3,120\r\n"
     "[Hearts]\r\nPlayer=Ann\r\n";
 
-std::string ProgramDirectory() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string directory(path, length);
-  return directory.substr(0, directory.find_last_of('\\'));
-}
-
 std::string Text(const std::string& path) {
   const Bytes bytes = ReadFile(path);
   return std::string(bytes.begin(), bytes.end());

@@ -21,13 +21,6 @@ namespace {
 constexpr char kCaption[] = "Chip's Challenge";
 constexpr TileCode CHIP_S_TILE = 0x6E;
 
-std::string ProgramDirectory() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string directory(path, length);
-  return directory.substr(0, directory.find_last_of('\\'));
-}
-
 std::string Text(const std::string& path) {
   const Bytes bytes = ReadFile(path);
   return std::string(bytes.begin(), bytes.end());
