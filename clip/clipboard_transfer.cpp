@@ -14,8 +14,8 @@
 #include "level/level_list.h"
 #include "level/objects.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
-#include "shell/ui.h"
+#include "ui/messages.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "shell/shell_win.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "dialogs/dialogs_win.h"
 
 #include "shell/help_win.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "shell/shell_win.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "level/level_list.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
-#include "shell/menu_state.h"
+#include "ui/menu_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "level/level_set.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 // Insert and Clone stop at this many levels, one short of MAX_LEVELS.
 constexpr unsigned ORDER_LEVEL_LIMIT = 255;

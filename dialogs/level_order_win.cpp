@@ -6,7 +6,7 @@
 #include "dialogs/dialogs_win.h"
 #include "dialogs/level_order.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 

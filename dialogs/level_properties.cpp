@@ -9,7 +9,7 @@
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/level_map.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 // The field buffers: the password's holds four characters and a zero, the
 // texts' and the numbers' 254 characters and a zero.

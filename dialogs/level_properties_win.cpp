@@ -10,7 +10,7 @@
 #include "dialogs/level_properties.h"
 #include "level/level_list.h"
 #include "settings/settings.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 namespace {
 

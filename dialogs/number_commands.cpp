@@ -6,9 +6,9 @@
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
-#include "shell/menu_state.h"
-#include "shell/ui.h"
+#include "ui/commands.h"
+#include "ui/menu_state.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "dialogs/dialog_ids.h"
 #include "dialogs/dialogs_win.h"
 #include "dialogs/number_request.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "shell/shell_win.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 namespace {
 

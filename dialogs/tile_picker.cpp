@@ -5,7 +5,7 @@
 
 #include "edit/editor_state.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "level/tiles.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 // The list's text for a tile code: its name in upper case, so "<combination>"
 // reads "<COMBINATION>". Writes at most size - 1 characters and a zero; an

@@ -4,8 +4,8 @@
 #include "edit/edit_mode.h"
 #include "edit/working_level.h"
 #include "level/objects.h"
-#include "shell/messages.h"
-#include "shell/ui.h"
+#include "ui/messages.h"
+#include "ui/ui.h"
 
 namespace {
 

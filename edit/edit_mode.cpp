@@ -4,7 +4,7 @@
 #include "edit/editor_state.h"
 #include "edit/region.h"
 #include "preview/preview.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "edit/editor_state.h"
 #include "edit/tile_placement.h"
-#include "shell/menu_state.h"
-#include "shell/ui.h"
+#include "ui/menu_state.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "edit/working_level.h"
 #include "level/objects.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 

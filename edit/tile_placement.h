@@ -4,7 +4,7 @@
 #include "edit/cell_rule.h"
 #include "edit/editor_state.h"
 #include "level/level_map.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 // Puts tile into cell on one layer of the working level; addMonster asks for a
 // monster-list entry for the cell. Does nothing while the set is read-only, for

@@ -10,8 +10,8 @@
 #include "preview/preview.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
-#include "shell/menu_state.h"
-#include "shell/ui.h"
+#include "ui/menu_state.h"
+#include "ui/ui.h"
 
 namespace {
 

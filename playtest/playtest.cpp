@@ -13,9 +13,9 @@
 #include "level/level_list.h"
 #include "playtest/playtest_system.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
-#include "shell/menu_state.h"
-#include "shell/messages.h"
+#include "ui/commands.h"
+#include "ui/menu_state.h"
+#include "ui/messages.h"
 
 bool gEntpackBackedUp = false;
 bool gPlaytested = false;

@@ -7,7 +7,7 @@
 
 #include "level/file_system.h"
 #include "playtest/playtest_platform.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 namespace {
 

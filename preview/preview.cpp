@@ -5,7 +5,7 @@
 
 #include "edit/editor_state.h"
 #include "settings/settings.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 LevelMap PreviewCopy;
 PreviewState gPreview;

@@ -13,7 +13,7 @@
 #include "reports/print_layout.h"
 #include "reports/report_ids.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "shell/shell_win.h"
 #include "shell/startup_win.h"
 #include "shell/tile_renderer_win.h"

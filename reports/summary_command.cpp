@@ -7,8 +7,8 @@
 #include "edit/working_level.h"
 #include "reports/summary.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
-#include "shell/ui.h"
+#include "ui/messages.h"
+#include "ui/ui.h"
 
 void SummaryCommand() {
   // The dialog works on a copy, so that a cancel leaves the name as it was.

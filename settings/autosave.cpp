@@ -11,7 +11,7 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "settings/settings.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 int32_t gChangeCount = 0;
 char gAutosavePath[AUTOSAVE_PATH_SIZE] = "";

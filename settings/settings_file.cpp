@@ -12,7 +12,7 @@
 #include "level/safe_file.h"
 #include "level/tiles.h"
 #include "settings/settings_system.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 Settings gSettings;
 char gSettingsPath[SETTINGS_PATH_SIZE];

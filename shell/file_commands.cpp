@@ -14,8 +14,8 @@
 #include "preview/preview.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
-#include "shell/ui.h"
+#include "ui/messages.h"
+#include "ui/ui.h"
 
 namespace {
 

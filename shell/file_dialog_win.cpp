@@ -4,7 +4,7 @@
 #include <commdlg.h>
 
 #include "shell/shell_win.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 namespace {
 

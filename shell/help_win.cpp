@@ -2,7 +2,7 @@
 #include "shell/help_win.h"
 
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 const char HELP_FILE[] = "kerbmaze.hlp";
 

@@ -8,7 +8,7 @@
 #include "edit/edit_mode.h"
 #include "edit/editor_state.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "shell/shell_win.h"
 #include "shell/tile_renderer_win.h"
 

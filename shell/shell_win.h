@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 // One row of ChildPaneTable; the row number is the pane's child window id.
 struct ChildPane {

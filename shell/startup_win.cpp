@@ -12,7 +12,7 @@
 #include "settings/autosave.h"
 #include "settings/settings_file.h"
 #include "shell/main_window_win.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "shell/shell_win.h"
 
 namespace {

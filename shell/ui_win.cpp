@@ -1,5 +1,5 @@
 // The user-interface calls of the core, made on the real main window and panes.
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 #include "settings/settings.h"
 #include "shell/map_view_win.h"

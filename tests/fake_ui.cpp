@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "dialogs/number_request.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 FakeUi gFakeUi;
 

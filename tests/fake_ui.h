@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/level_map.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 struct FakeUiCall {
   std::string what;          // the function called, without its "Ui" prefix, e.g. "MessageBox"

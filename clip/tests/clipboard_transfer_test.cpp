@@ -9,7 +9,7 @@
 #include "edit/region.h"
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "level/tests/level_fixture.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "shell/tests/harness_win.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "settings/settings.h"
 #include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 namespace {
 

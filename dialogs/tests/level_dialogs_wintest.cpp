@@ -16,7 +16,7 @@
 #include "level/objects.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "shell/tests/harness_win.h"
 
 namespace {

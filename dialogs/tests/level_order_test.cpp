@@ -10,7 +10,7 @@
 #include "dialogs/level_properties.h"
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 
 namespace {
 

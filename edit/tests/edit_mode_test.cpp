@@ -3,7 +3,7 @@
 
 #include "edit/region.h"
 #include "edit/tests/engine_fixture.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 
 namespace {
 

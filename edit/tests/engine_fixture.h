@@ -12,7 +12,7 @@
 #include "level/tests/level_fixture.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "tests/fake_ui.h"
 
 class EngineTest : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include "edit/tile_placement.h"
 #include "edit/working_level.h"
 #include "level/objects.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 
 namespace {
 

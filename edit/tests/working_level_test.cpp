@@ -4,7 +4,7 @@
 
 #include "edit/tests/engine_fixture.h"
 #include "edit/tile_placement.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "edit/tests/engine_fixture.h"
 #include "playtest/playtest_system.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "shell/file_commands.h"
 
 namespace {

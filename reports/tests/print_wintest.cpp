@@ -29,7 +29,7 @@
 #include "reports/print_layout.h"
 #include "reports/report_ids.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 #include "shell/tile_renderer_win.h"

@@ -13,7 +13,7 @@
 #include "edit/working_level.h"
 #include "settings/autosave.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 

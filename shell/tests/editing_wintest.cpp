@@ -11,9 +11,9 @@
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
 #include "shell/map_view_win.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 #include "shell/tests/harness_win.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 #include "shell/viewport_win.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 
 namespace {
 

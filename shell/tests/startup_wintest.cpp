@@ -12,7 +12,7 @@
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "shell/startup_win.h"
 #include "shell/tests/harness_win.h"
 

@@ -14,7 +14,7 @@
 #include "clip/tests/clipboard_probe_win.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "tests/wine/editor_driver_win.h"
 #include "tests/wine/level_files.h"
 #include "tools/kerbmaze-tool/tool_commands.h"

@@ -13,7 +13,7 @@
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "tests/wine/editor_driver_win.h"
 
 namespace {

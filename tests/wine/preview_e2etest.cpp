@@ -12,7 +12,7 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
+#include "ui/commands.h"
 #include "tests/wine/editor_driver_win.h"
 #include "tools/demo/demo_set.h"
 

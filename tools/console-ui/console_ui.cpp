@@ -2,7 +2,7 @@
 // becomes a line on standard error; there is no window, drag or menu.
 #include <cstdio>
 
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 int UiMessageBox(UiWindow, const char* text, const char* caption, unsigned style) {
   fprintf(stderr, "%s: %s\n", caption, text);

@@ -1,7 +1,7 @@
 // Enabling, greying and checking menu items by command id, with the rule that
 // keeps the commands that change the level set grey while it is read-only.
 #pragma once
-#include "shell/commands.h"
+#include "ui/commands.h"
 
 // 1 for the commands that change the level set, 0 for every other id below
 // CMD_ID_LIMIT.

@@ -1,6 +1,6 @@
 // Message boxes: caption, style, help topic and Help button, the Show Errors
 // silencing, and the help context put back after nested boxes.
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Enabling, greying and checking menu items by command id.
-#include "shell/menu_state.h"
+#include "ui/menu_state.h"
 
 #include "settings/settings.h"
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 // One row per menu group of 16 ids; the marked ones are Cut (35), Erase (37),
 // Fill (38), Cut This Level (39), Cut Levels (40), Paste (43), New Level (48),

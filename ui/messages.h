@@ -1,7 +1,7 @@
 // Message boxes of the editor: one caption, a help topic while a box is up,
 // and the Show Errors option that silences refusals of editing actions.
 #pragma once
-#include "shell/ui.h"
+#include "ui/ui.h"
 
 // The help topic in force; 0 when no box with a topic is up.
 extern int HelpContext;

@@ -1,7 +1,7 @@
 /* Command ids of the editor's menu bar and accelerators, grouped by menu in steps of 16.
    Plain defines only, so that the resource compiler can include this file too. */
-#ifndef KERBMAZE_SHELL_COMMANDS_H
-#define KERBMAZE_SHELL_COMMANDS_H
+#ifndef KERBMAZE_UI_COMMANDS_H
+#define KERBMAZE_UI_COMMANDS_H
 
 /* File */
 #define CMD_FILE_NEW 16

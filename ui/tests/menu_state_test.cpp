@@ -1,5 +1,5 @@
 // Menu state: the write-command table and the read-only rule of EnableMenuCommand.
-#include "shell/menu_state.h"
+#include "ui/menu_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Message boxes of the editor: formatting, the "Kerbmaze" caption, help topics
 // and the silencing of refusals.
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 #include <cstdarg>
 #include <cstdio>
