@@ -407,12 +407,19 @@ bool AdvanceMoves(PreviewState* state, LevelMap* level) {
       ++i;
       continue;
     }
-    // Only this entry goes, even when a level file lists its cell twice, so
-    // that UnderTiles stays in step with the list.
-    const int count = level->monsterCount;
-    DeleteArrayEntry(level->monsters, i, sizeof level->monsters[0], count);
-    DeleteArrayEntry(state->UnderTiles, i, sizeof state->UnderTiles[0], count);
-    level->monsterCount = static_cast<uint16_t>(count - 1);
+    // Every entry naming the cell it left goes, each with its own under-tile
+    // slot so that the slots stay in step with the list: a level file may
+    // list a cell twice, and an entry left behind would name an empty cell,
+    // keep the list from emptying and take over the next monster to come.
+    // Entries before i have had their turn: one removed there brings the
+    // next to move down a place.
+    const MonsterEntry left = level->monsters[i];
+    for (int j = level->monsterCount - 1; j >= 0; --j) {
+      if (level->monsters[j].x != left.x || level->monsters[j].y != left.y) continue;
+      DeleteArrayEntry(state->UnderTiles, j, sizeof state->UnderTiles[0], level->monsterCount);
+      if (j < i) --i;
+    }
+    RemoveMonster(level, left.x, left.y);
   }
 
   if (state->phase == 0) {

@@ -259,15 +259,42 @@ TEST(MonsterMoves, DyingMonsterLeavesTheListAndTheNextOneStillMovesWithItsUnderT
   EXPECT_EQ(WATER, Top(a.level, 2, 0));
 }
 
-TEST(MonsterMoves, MonsterListedTwiceLeavesOnlyTheEntryThatDied) {
-  // A level file may list a cell twice; the second entry stays, naming floor.
-  LevelMap level = DrawMap({".~"}, {Monster(0, 0, BALL + E)});
-  level.monsters[level.monsterCount++] = {0, 0};
-  const Animation a = Animate(level, 1);
-  ASSERT_EQ(1, a.level.monsterCount);
-  EXPECT_EQ(0, a.level.monsters[0].x);
+TEST(MonsterMoves, MonsterListedTwiceTakesBothEntriesWhenItDies) {
+  // A level file may list a cell twice. The ball drowns on its first move;
+  // an entry left behind would name the empty floor and keep the animation
+  // going for ever.
+  Animation a = Animate(DrawMap({".~"}, {Monster(0, 0, BALL + E), Monster(0, 0, BALL + E)}), 1);
+  EXPECT_EQ(0, a.level.monsterCount);
+  EXPECT_TRUE(a.over);
   EXPECT_EQ(FLOOR, Top(a.level, 0, 0));
   EXPECT_EQ(WATER, Top(a.level, 1, 0));
+
+  // Listed twice before a glider that stands in water over a key: both
+  // entries go with their own under-tile slots, so the glider's slot, which
+  // holds the key, moves down with it and the key stays under the water.
+  a.level = DrawMap({".~", ".."}, {Monster(0, 0, BALL + E), Monster(0, 0, BALL + E),
+                                    Monster(0, 1, GLIDER + E, WATER)});
+  BeginMoves(&a.state, a.level, 1);
+  a.state.UnderTiles[2] = 0x64;
+  EXPECT_FALSE(AdvanceMoves(&a.state, &a.level));
+  ASSERT_EQ(1, a.level.monsterCount);
+  EXPECT_EQ(1, a.level.monsters[0].x);
+  EXPECT_EQ(1, a.level.monsters[0].y);
+  EXPECT_EQ(WATER, Top(a.level, 0, 1));
+  EXPECT_EQ(0x64, Bottom(a.level, 0, 1));
+
+  // The first entry of the ball has had its turn, held by the glider, when
+  // the second drives it into the water the glider left: the entry after
+  // the second still moves in this tick.
+  a = Animate(DrawMap({"...", ".."}, {Monster(0, 0, BALL + E), Monster(1, 0, GLIDER + E, WATER),
+                                      Monster(0, 0, BALL + E), Monster(0, 1, BALL + E)}),
+              1);
+  ASSERT_EQ(2, a.level.monsterCount);
+  EXPECT_EQ(2, a.level.monsters[0].x);
+  EXPECT_EQ(1, a.level.monsters[1].x);
+  EXPECT_EQ(1, a.level.monsters[1].y);
+  EXPECT_EQ(WATER, Top(a.level, 1, 0));
+  EXPECT_EQ(FLOOR, Top(a.level, 0, 0));
 }
 
 TEST(MonsterMoves, EntriesThatNameNoMonsterAreLeftUnmoved) {
