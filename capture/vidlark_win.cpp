@@ -12,10 +12,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // from; this guards a copy that was loaded some other way.
   gLarknestModule = GetModuleHandleA("Larknest");
   if (!gLarknestModule) return 0;
-  if (bVidlarkRunning) {
+  // The flag lives as long as any process maps the library: the game keeps
+  // it mapped after a Vidlark that died while recording. So it counts only
+  // while a Vidlark answers, that is while its hidden window exists;
+  // otherwise this instance takes it over.
+  if (bVidlarkRunning && FindWindowA(kVidlarkClassName, nullptr)) {
     MessageBoxA(nullptr, "Vidlark is already running.", "Vidlark", MB_ICONINFORMATION | MB_OK);
     return 0;
   }
+  // A Vidlark that died while recording may have left its hook on the game's
+  // thread; it would send every frame notification a second time.
+  if (bVidlarkRunning && hhkLarknest) UnhookWindowsHookEx(hhkLarknest);
   bVidlarkRunning = 1;
   hhkLarknest = nullptr;
   SetupCompressionOptions();

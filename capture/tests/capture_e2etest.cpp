@@ -36,7 +36,9 @@ constexpr DWORD kRecordMs = 1500;
 // directory; ended by force if it still runs at the end of the test.
 class Program {
  public:
-  ~Program() {
+  ~Program() { Kill(); }
+  // Ends the program by force, as a crash ends it, unless it has ended already.
+  void Kill() {
     if (!process_.hProcess) return;
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
       TerminateProcess(process_.hProcess, 99);
@@ -44,8 +46,10 @@ class Program {
     }
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
+    process_ = {};
   }
   bool Start(const std::string& name, const std::string& arguments, const std::string& directory) {
+    Kill();
     std::string line = "\"" + ProgramDirectory() + "\\" + name + "\" " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -213,11 +217,24 @@ class Session {
     GetWindowRect(GetWindow(main_, GW_CHILD), &board);
     boardLeft_ = board.left - window_.left;
     boardTop_ = board.top - window_.top;
-    const std::string folder = vidlarkFolder.empty() ? folder_.Dos() : vidlarkFolder;
-    avi_ = folder + "\\capture.avi";
-    if (!vidlark_.Start("VIDLARK.EXE", "", folder)) return false;
-    return WaitUntil([&] { return (hidden_ = VidlarkWindow(vidlark_.Id())) != nullptr; });
+    vidlarkFolder_ = vidlarkFolder.empty() ? folder_.Dos() : vidlarkFolder;
+    avi_ = vidlarkFolder_ + "\\capture.avi";
+    return StartVidlark();
   }
+
+  // Starts Vidlark (again) and waits for its hidden window; false when it
+  // did not come up, or said instead that it is already running.
+  bool StartVidlark() {
+    hidden_ = nullptr;
+    if (!vidlark_.Start("VIDLARK.EXE", "", vidlarkFolder_)) return false;
+    WaitUntil([&] {
+      return (hidden_ = VidlarkWindow(vidlark_.Id())) != nullptr || DialogShown(vidlark_.Id(), "Vidlark");
+    });
+    EXPECT_FALSE(DialogShown(vidlark_.Id(), "Vidlark")) << "a box instead of the tray icon";
+    return hidden_ != nullptr;
+  }
+  // Ends Vidlark by force, as a crash does.
+  void KillVidlark() { vidlark_.Kill(); }
 
   int Width() const { return window_.right - window_.left; }
   int Height() const { return window_.bottom - window_.top; }
@@ -302,7 +319,7 @@ class Session {
   ScratchFolder folder_;
   Program game_, vidlark_;
   HWND main_ = nullptr, hidden_ = nullptr;
-  std::string avi_;
+  std::string vidlarkFolder_, avi_;
   RECT window_ = {};
   int boardLeft_ = 0, boardTop_ = 0;
 };
@@ -353,6 +370,38 @@ TEST(Capture, StartsAndStopsFromEverySource) {
     if (c.stop == kCloseGame) {
       EXPECT_TRUE(IsWindow(session.Hidden())) << "Vidlark runs on, idle";
     }
+  }
+}
+
+// The game keeps Larknest mapped, and with it the shared running flag, after
+// Vidlark has gone; a Vidlark that died while recording, or exited while
+// recording, leaves the next one free to start and record.
+TEST(Capture, VidlarkStartsAgainWhileTheGameRunsAfterItWentAwayRecording) {
+  static const struct {
+    const char* what;
+    bool killed;  // else Exit Vidlark from the menu
+  } kCases[] = {{"killed while recording", true}, {"Exit Vidlark while recording", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Session session;
+    ASSERT_TRUE(session.Start());
+    session.PressF11();
+    ASSERT_TRUE(WaitUntil([&] { return FileBytes(session.Avi()).size() > 0; })) << "no capture.avi";
+    Sleep(500);
+    if (c.killed) {
+      session.KillVidlark();
+    } else {
+      PostMessageA(session.Hidden(), WM_COMMAND, kCmdExit, 0);
+      ASSERT_TRUE(session.Vidlark().Ended());
+    }
+    const Bytes earlier = FileBytes(session.Avi());
+    ASSERT_TRUE(session.StartVidlark());
+    session.PressF11();
+    ASSERT_TRUE(WaitUntil([&] { return FileBytes(session.Avi()) != earlier; }));
+    Sleep(kRecordMs);
+    session.PressF11();
+    ASSERT_TRUE(WaitComplete(session.Avi()));
+    session.CheckRecording(kRecordMs / 100 / 2);
   }
 }
 
