@@ -11,6 +11,7 @@
 
 #include "capture/capture_win.h"
 #include "capture/compression_win.h"
+#include "capture/rle8_codec.h"
 
 namespace {
 
@@ -22,9 +23,16 @@ constexpr size_t kFormatBytes = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)
 constexpr size_t kColours = 16;
 constexpr LONG kStreamFormatBytes = sizeof(BITMAPINFOHEADER) + kColours * sizeof(RGBQUAD);
 constexpr LONG kPixelsPerMetre = 3780;
+// Room kept free on the file's disk beyond a frame and the index: the AVI
+// writer's buffers and the file system's allocation.
+constexpr ULONGLONG kDiskMargin = 64 * 1024;
+// Each frame has an entry of 16 bytes in the index, which is written last.
+constexpr ULONGLONG kIndexEntryBytes = 16;
+constexpr ULONGLONG kChunkHeaderBytes = 8;
 
 // The recording resources; all absent while idle.
 struct Recording {
+  char folder[MAX_PATH];  // the file's folder, ending in a backslash
   RECT rect;
   int width, height;
   HDC screen, memory;
@@ -76,6 +84,38 @@ void FillBitmapHeader(int width, int height) {
   header->biClrUsed = header->biClrImportant = kColours;
 }
 
+// The folder that "capture.avi" lands in, as GetDiskFreeSpace takes it.
+bool FindOutputFolder() {
+  char* name = nullptr;
+  const DWORD length = GetFullPathNameA(kOutputFile, sizeof gRec.folder, gRec.folder, &name);
+  if (length == 0 || length >= sizeof gRec.folder || !name) return false;
+  *name = 0;
+  return true;
+}
+
+// The bytes free on the file's disk; false when the system cannot tell. The
+// folder names the disk where the system takes any folder of it, as Wine and
+// NT do (a folder may be a mount of its own); otherwise the root of the
+// current directory's drive does.
+bool FreeBytes(ULONGLONG* bytes) {
+  DWORD sectorsPerCluster, bytesPerSector, freeClusters, clusters;
+  if (!GetDiskFreeSpaceA(gRec.folder, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters) &&
+      !GetDiskFreeSpaceA(nullptr, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+    return false;
+  *bytes = static_cast<ULONGLONG>(sectorsPerCluster) * bytesPerSector * freeClusters;
+  return true;
+}
+
+// Whether the disk holds the next frame at its largest and then the index of
+// every frame with it, so that the file still closes complete after it.
+bool RoomForNextFrame() {
+  ULONGLONG free;
+  if (!FreeBytes(&free)) return true;
+  const ULONGLONG frame = kChunkHeaderBytes + Rle8MaxSize(gRec.width, gRec.height) + 1;
+  const ULONGLONG index = kChunkHeaderBytes + kIndexEntryBytes * (static_cast<ULONGLONG>(gRec.frame) + 1);
+  return free >= frame + index + kDiskMargin;
+}
+
 AVISTREAMINFOA StreamHeader() {
   AVISTREAMINFOA info;
   memset(&info, 0, sizeof info);
@@ -122,6 +162,7 @@ const char* AcquireRecording(HWND window, DWORD* thread) {
   FormatHeader()->biClrUsed = kColours;
   AVISTREAMINFOA header = StreamHeader();
   DeleteFileA(kOutputFile);
+  if (!FindOutputFolder()) return "Could not open output file.";
   if (AVIFileOpenA(&gRec.file, kOutputFile, OF_WRITE | OF_CREATE, nullptr) != 0) {
     gRec.file = nullptr;
     return "Could not open output file.";
@@ -181,6 +222,14 @@ BOOL StartCapture(HWND window) {
 
 void CaptureFrame() {
   if (!gCapturing) return;
+  // A disk about to fill ends the recording while the file can still be
+  // completed: some AVI writers report no failed write on a full disk, and
+  // the frames would be lost silently.
+  if (!RoomForNextFrame()) {
+    StopCapture();
+    ShowTrayIcon(gWriteFailIcon);
+    return;
+  }
   BitBlt(gRec.memory, 0, 0, gRec.width, gRec.height, gRec.screen, gRec.rect.left, gRec.rect.top, SRCCOPY);
   if (gMouseCapture) {
     const POINT at = {ptCursor.x - gRec.rect.left, ptCursor.y - gRec.rect.top};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/rle8_codec.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr TileCode kChipSouth = 0x6E;
 // Vidlark's commands and tray callback, as its menu and icon send them.
-constexpr int kCmdExit = 101, kCmdStopCapture = 103, kCmdMouseCapture = 108;
+constexpr int kCmdExit = 101, kCmdStopCapture = 103, kCmdFiveFps = 104, kCmdMouseCapture = 108;
 constexpr UINT kTrayCallback = WM_USER;
 // Where the game's window is put, clear of Wine's notification area.
 constexpr int kGameLeft = 240, kGameTop = 160;
@@ -145,13 +146,43 @@ bool WaitComplete(const std::string& path) {
   return WaitUntil([&] { return Contains(FileBytes(path), "idx1"); });
 }
 
+// The offset of the first chunk with that four-character code; 0 when there is none.
+size_t ChunkAt(const Bytes& avi, const char* code) {
+  for (size_t i = 12; i + 8 <= avi.size(); ++i)
+    if (memcmp(&avi[i], code, 4) == 0) return i;
+  return 0;
+}
+
+uint32_t U32At(const Bytes& bytes, size_t at) {
+  return at + 4 <= bytes.size() ? bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24 : 0;
+}
+
 // The stream header's handler: the four bytes after the 'vids' type of the
 // 'strh' chunk; ffprobe shows the format's compression instead.
 std::string StreamHandler(const Bytes& avi) {
-  for (size_t i = 0; i + 16 <= avi.size(); ++i)
-    if (memcmp(&avi[i], "strh", 4) == 0 && memcmp(&avi[i + 8], "vids", 4) == 0)
-      return std::string(reinterpret_cast<const char*>(&avi[i + 12]), 4);
-  return "";
+  const size_t at = ChunkAt(avi, "strh");
+  if (!at || at + 16 > avi.size() || memcmp(&avi[at + 8], "vids", 4) != 0) return "";
+  return std::string(reinterpret_cast<const char*>(&avi[at + 12]), 4);
+}
+
+// The frames the file's main header claims.
+uint32_t HeaderFrames(const Bytes& avi) {
+  const size_t at = ChunkAt(avi, "avih");
+  return at ? U32At(avi, at + 8 + 16) : 0;
+}
+
+// Whether each packet of the video stream is a key frame, as ffprobe reads
+// the flags from the file.
+std::vector<bool> KeyFrames(const ScratchFolder& folder, const std::string& avi) {
+  const std::string out = folder.Unix() + "/packets.txt";
+  RunHostCommand("ffprobe -v error -select_streams v:0 -show_entries packet=flags -of csv=p=0 " + avi + " > " +
+                 out, 30000);
+  const Bytes text = FileBytes(folder.File("packets.txt"));
+  std::vector<bool> keys;
+  // A line a packet, its flags first ("K_" or "__"); side data adds empty lines.
+  for (size_t at = 0; at < text.size(); ++at)
+    if ((at == 0 || text[at - 1] == '\n') && (text[at] == 'K' || text[at] == '_')) keys.push_back(text[at] == 'K');
+  return keys;
 }
 
 // ffprobe's "key=value" lines for the video stream of the file.
@@ -169,6 +200,7 @@ struct Decoded {
   int width = 0, height = 0;
   std::vector<Bytes> frames;
   Bytes palette;  // the first frame's: blue, green, red and alpha for each entry
+  std::string errors;  // what ffmpeg reported
   uint8_t At(size_t frame, int x, int y) const { return frames[frame][y * width + x]; }
 };
 
@@ -176,9 +208,11 @@ Decoded Decode(const ScratchFolder& folder, const std::string& avi, int width, i
   Decoded decoded;
   decoded.width = width;
   decoded.height = height;
-  RunHostCommand("ffmpeg -v error -y -i " + avi + " -f rawvideo -pix_fmt pal8 " +
-                 folder.Unix() + "/frames.raw", 60000);
+  RunHostCommand("ffmpeg -v error -y -i " + avi + " -f rawvideo -pix_fmt pal8 " + folder.Unix() +
+                 "/frames.raw 2> " + folder.Unix() + "/ffmpeg-errors.txt", 60000);
   const Bytes raw = FileBytes(folder.File("frames.raw"));
+  const Bytes errors = FileBytes(folder.File("ffmpeg-errors.txt"));
+  decoded.errors.assign(errors.begin(), errors.end());
   // Each pal8 frame is followed by its 256-entry palette.
   const size_t frameBytes = static_cast<size_t>(width) * height, stride = frameBytes + 1024;
   for (size_t at = 0; at + stride <= raw.size(); at += stride)
@@ -265,21 +299,43 @@ class Session {
     ASSERT_EQ(0, RunHostCommand("xdotool key F11"));
   }
 
-  // Checks the finished file: the handler, the format ffprobe reads, and
-  // frames that show consecutive ticks with the counter exact to the pixel.
-  // Returns the frames.
-  Decoded CheckRecording(size_t minFrames) const {
+  // Chooses 5 frames per second from the menu, answering Yes to the question
+  // that Wine's version of the NT family asks first.
+  void ChooseFiveFps() const {
+    PostMessageA(hidden_, WM_COMMAND, kCmdFiveFps, 0);
+    HWND box = WaitForBox(vidlark_.Id(), "Vidlark");
+    ASSERT_NE(nullptr, box);
+    PressButton(box, IDYES);
+    ASSERT_TRUE(WaitGone(box));
+  }
+
+  // Checks the finished file: the handler, the 104-byte format with its 16
+  // colours, the rate, a key frame exactly every 20 frames, every frame the
+  // header claims decoding without a complaint, and frames that show the
+  // ticks one apart at 10 frames per second and two apart at 5, with the
+  // counter exact to the pixel. Returns the frames.
+  Decoded CheckRecording(size_t minFrames, int rate = 10) const {
     const Bytes avi = FileBytes(Avi());
     EXPECT_EQ("mrle", StreamHandler(avi));
+    const size_t format = ChunkAt(avi, "strf");
+    EXPECT_EQ(104u, U32At(avi, format + 4)) << "the format block: a header and 16 colours";
+    EXPECT_EQ(8u, U32At(avi, format + 8 + 14) & 0xFFFF) << "bits per pixel";
+    EXPECT_EQ(static_cast<uint32_t>(BI_RLE8), U32At(avi, format + 8 + 16));
+    EXPECT_EQ(16u, U32At(avi, format + 8 + 32)) << "colours used";
     const std::string probe = Probe(folder_, UnixAvi());
     EXPECT_NE(std::string::npos, probe.find("codec_name=msrle\n")) << probe;
-    EXPECT_NE(std::string::npos, probe.find("r_frame_rate=10/1\n")) << probe;
+    EXPECT_NE(std::string::npos, probe.find("r_frame_rate=" + std::to_string(rate) + "/1\n")) << probe;
     EXPECT_NE(std::string::npos, probe.find("width=" + std::to_string(Width()) + "\n")) << probe;
     EXPECT_NE(std::string::npos, probe.find("height=" + std::to_string(Height()) + "\n")) << probe;
     Decoded decoded = Decode(folder_, UnixAvi(), Width(), Height());
+    EXPECT_EQ("", decoded.errors);
     EXPECT_NE(std::string::npos, probe.find("nb_read_frames=" + std::to_string(decoded.frames.size()) + "\n"))
         << probe;
+    EXPECT_EQ(HeaderFrames(avi), decoded.frames.size()) << "frames claimed and frames decoded";
     EXPECT_GE(decoded.frames.size(), minFrames);
+    const std::vector<bool> keys = KeyFrames(folder_, UnixAvi());
+    EXPECT_EQ(decoded.frames.size(), keys.size());
+    for (size_t f = 0; f < keys.size(); ++f) EXPECT_EQ(f % 20 == 0, keys[f]) << "key frame flag of frame " << f;
     // The colour table: the default palette's entries 0 to 7, then 12 to 19.
     PALETTEENTRY entries[20];
     GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, entries);
@@ -299,7 +355,7 @@ class Session {
       uint32_t ticks = 0;
       EXPECT_TRUE(TicksFromColours(colours, &ticks));
       if (f == 0) first = ticks;
-      EXPECT_EQ((first + f) % TICK_PERIOD, ticks) << "one frame per tick";
+      EXPECT_EQ((first + f * (10 / rate)) % TICK_PERIOD, ticks) << "a frame every " << 10 / rate << " ticks";
       int wrong = 0;
       for (int y = 0; y < TICK_STRIP_HEIGHT; ++y)
         for (int x = 0; x < TICK_STRIP_WIDTH; ++x) {
@@ -330,25 +386,30 @@ TEST(Capture, StartsAndStopsFromEverySource) {
   enum Stop { kF11, kStopCommand, kExit, kCloseGame };
   static const struct {
     const char* what;
+    bool fiveFps;
     bool byTray;  // else F11
     Stop stop;
+    DWORD recordMs;
   } kCases[] = {
-      {"F11, then F11", false, kF11},
-      {"the tray icon, then Exit Vidlark", true, kExit},
-      {"the tray icon, then Stop Capture from the menu", true, kStopCommand},
-      {"F11, then the game closes", false, kCloseGame},
+      // Past frame 40, the third key frame.
+      {"F11, then F11", false, false, kF11, 4300},
+      {"5 fps, Yes to the question, F11, F11", true, false, kF11, kRecordMs},
+      {"the tray icon, then Exit Vidlark", false, true, kExit, kRecordMs},
+      {"the tray icon, then Stop Capture from the menu", false, true, kStopCommand, kRecordMs},
+      {"F11, then the game closes", false, false, kCloseGame, kRecordMs},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     Session session;
     ASSERT_TRUE(session.Start());
+    if (c.fiveFps) session.ChooseFiveFps();
     if (c.byTray) {
       session.StartByTray();
     } else {
       session.PressF11();
     }
     ASSERT_TRUE(WaitUntil([&] { return FileBytes(session.Avi()).size() > 0; })) << "no capture.avi";
-    Sleep(kRecordMs);
+    Sleep(c.recordMs);
     switch (c.stop) {
       case kF11:
         session.PressF11();
@@ -366,7 +427,8 @@ TEST(Capture, StartsAndStopsFromEverySource) {
         break;
     }
     ASSERT_TRUE(WaitComplete(session.Avi()));
-    session.CheckRecording(kRecordMs / 100 / 2);
+    const int rate = c.fiveFps ? 5 : 10;
+    session.CheckRecording(c.recordMs * rate / 1000 / 2, rate);
     if (c.stop == kCloseGame) {
       EXPECT_TRUE(IsWindow(session.Hidden())) << "Vidlark runs on, idle";
     }
@@ -537,38 +599,110 @@ TEST(Capture, WithMouseCaptureAClickIsMarkedCentredInTheNextFrameOnly) {
   EXPECT_EQ(at.y - kMarkReach, changes[marked].redTop) << "the mark centred on the click";
 }
 
-// Vidlark writing onto a file system with almost no room left. The AVI
-// library under Wine reports no failed write when the disk is full (the file
-// just stops growing), so what is checked is that the capture goes on: the
-// game keeps ticking, Vidlark answers and stops, and once there is room again
-// the next capture records normally. Needs the host's mount, that is root.
-TEST(Capture, OnAFullDiskTheCaptureGoesOn) {
+// Which of Vidlark's tray icons the notification area shows now: 107, 100,
+// or 102 or 103 while recording (the two differ only by pixels that Wine's
+// tray leaves from the one before); 0 for none. Wine shows the icons in its
+// "Wine System Tray" window, 2 pixels in from its client area's corner, and
+// draws each new picture over the old one: the icon shown is the one whose
+// every opaque pixel, as VIDLARK.EXE holds it, is on screen.
+int ShownTrayIcon() {
+  HWND tray = FindWindowA(nullptr, "Wine System Tray");
+  if (!tray) return 0;
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  POINT at = {2, 2};
+  ClientToScreen(tray, &at);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = size;
+  info.bmiHeader.biHeight = -size;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+  const size_t count = static_cast<size_t>(size) * size;
+  auto grab = [&](auto draw) {
+    draw();
+    GdiFlush();
+    return std::vector<uint32_t>(pixels, pixels + count);
+  };
+  const std::vector<uint32_t> shown = grab([&] { BitBlt(memory, 0, 0, size, size, screen, at.x, at.y, SRCCOPY); });
+  HMODULE program =
+      LoadLibraryExA((ProgramDirectory() + "\\VIDLARK.EXE").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  int found = 0;
+  for (int id : {107, 100, 102, 103}) {
+    HICON icon = static_cast<HICON>(LoadImageA(program, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
+    if (!icon) continue;
+    // On black and on white: the opaque pixels are those that come out the same.
+    auto onto = [&](int brush) {
+      return grab([&] {
+        RECT all = {0, 0, size, size};
+        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(brush)));
+        DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+      });
+    };
+    const std::vector<uint32_t> black = onto(BLACK_BRUSH), white = onto(WHITE_BRUSH);
+    DestroyIcon(icon);
+    bool matches = true;
+    for (size_t i = 0; i < count; ++i)
+      if (black[i] == white[i] && (black[i] & 0xFFFFFF) != (shown[i] & 0xFFFFFF)) matches = false;
+    if (matches) {
+      found = id;
+      break;
+    }
+  }
+  if (program) FreeLibrary(program);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// Vidlark writing onto a small file system that its own take fills: the
+// recording stops by itself while the file can still be completed, the tray
+// shows the failure icon, and every frame that the file's header claims
+// decodes. Once there is room again the next capture records normally.
+// Needs the host's mount, that is root.
+TEST(Capture, ADiskThatFillsStopsTheCaptureWithEveryFrameKept) {
   ScratchFolder outer;
   const std::string disk = outer.Unix() + "/disk";
-  if (RunHostCommand("mkdir -p " + disk + " && mount -t tmpfs -o size=1m tmpfs " + disk) != 0)
+  if (RunHostCommand("mkdir -p " + disk + " && mount -t tmpfs -o size=2m tmpfs " + disk) != 0)
     GTEST_SKIP() << "a small file system can be mounted only as root";
   struct Unmount {
     std::string path;
     ~Unmount() { RunHostCommand("umount " + path); }
   } unmount{disk};
-  // Room for the file's start and a frame or two.
-  ASSERT_EQ(0, RunHostCommand("dd if=/dev/zero of=" + disk + "/filler bs=1k count=1000 2>/dev/null; true"));
   Session session;  // ends before the file system is unmounted
   ASSERT_TRUE(session.Start(outer.File("disk")));
+  // Room left for the largest frame the window can give, some margin, and
+  // about two key frames of the game: the take fills the rest within seconds.
+  DWORD sectorsPerCluster, bytesPerSector, freeClusters, clusters;
+  ASSERT_TRUE(GetDiskFreeSpaceA((outer.File("disk") + "\\").c_str(), &sectorsPerCluster, &bytesPerSector,
+                                &freeClusters, &clusters));
+  const size_t free = static_cast<size_t>(sectorsPerCluster) * bytesPerSector * freeClusters;
+  const size_t room = Rle8MaxSize(session.Width(), session.Height()) + 64 * 1024 + 40 * 1024;
+  ASSERT_GT(free, room);
+  ASSERT_EQ(0, RunHostCommand("dd if=/dev/zero of=" + disk + "/filler bs=1024 count=" +
+                              std::to_string((free - room) / 1024) + " 2>/dev/null"));
   session.PressF11();
-  ASSERT_TRUE(WaitUntil([&] { return FileBytes(session.Avi()).size() > 0; }));
-  Sleep(2000);
+  ASSERT_TRUE(WaitUntil([&] { return ShownTrayIcon() == 107; }, 20000)) << "shows " << ShownTrayIcon();
+  ASSERT_TRUE(WaitComplete(session.Avi())) << "the capture did not stop";
+  const Decoded full = session.CheckRecording(2);
+  EXPECT_LT(full.frames.size(), 100u);
   DWORD_PTR answer = 0;
   EXPECT_NE(0, SendMessageTimeoutA(session.Game(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
       << "the game is held";
-  EXPECT_NE(0, SendMessageTimeoutA(session.Hidden(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
-      << "Vidlark does not answer";
-  session.PressF11();
-  Sleep(500);
   ASSERT_EQ(0, RunHostCommand("rm " + disk + "/filler"));
   session.PressF11();
+  ASSERT_TRUE(WaitUntil([&] { return ShownTrayIcon() == 102 || ShownTrayIcon() == 103; }));
+  ASSERT_TRUE(WaitUntil([&] { return !Contains(FileBytes(session.Avi()), "idx1"); }));
   Sleep(kRecordMs);
   session.PressF11();
   ASSERT_TRUE(WaitComplete(session.Avi()));
   session.CheckRecording(kRecordMs / 100 / 2);
+  EXPECT_EQ(100, ShownTrayIcon());
 }
