@@ -31,7 +31,10 @@ INT_PTR RunDialog(const char* templateName, DLGPROC procedure, LPARAM parameter,
 }
 
 void ShowDialogHelp(HWND dialog, int topic) {
-  WinHelpA(dialog, HELP_FILE, HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(topic));
+  // Wine's viewer shows nothing at all for a popup: there the topic opens in
+  // the viewer's own window.
+  AskHelp(dialog, RunningUnderWine() ? HELP_CONTEXT : HELP_CONTEXTPOPUP,
+          static_cast<ULONG_PTR>(topic));
 }
 
 void ShowAboutBox() { RunDialog("ABOUT", AboutProc, 0); }

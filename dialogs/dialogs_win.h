@@ -10,7 +10,8 @@
 INT_PTR RunDialog(const char* templateName, DLGPROC procedure, LPARAM parameter,
                   HWND owner = nullptr);
 
-// The Help button of a dialog: the topic of "kerbmaze.hlp" as a context popup.
+// The Help button of a dialog: the topic of "kerbmaze.hlp" as a context
+// popup; under Wine, whose viewer shows no popup, as an ordinary topic.
 void ShowDialogHelp(HWND dialog, int topic);
 
 // The tile picker "PIECE": on OK the chosen tile becomes the current tile and

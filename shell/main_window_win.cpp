@@ -131,6 +131,7 @@ LRESULT OnClose(HWND window) {
 }
 
 LRESULT OnDestroy() {
+  QuitHelp(gMainWindow);
   SaveSettings();
   FreeDrawingResources();
   gMainWindow = nullptr;

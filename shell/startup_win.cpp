@@ -11,6 +11,7 @@
 #include "playtest/playtest.h"
 #include "settings/autosave.h"
 #include "settings/settings_file.h"
+#include "shell/help_win.h"
 #include "shell/main_window_win.h"
 #include "ui/messages.h"
 #include "shell/shell_win.h"
@@ -133,6 +134,7 @@ bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
   char programPath[kProgramPathSize] = "";
   GetModuleFileNameA(nullptr, programPath, sizeof programPath);
   SetSettingsPath(programPath);
+  SetHelpPath(programPath);
   LoadSettings();
   SetPaneWidths();
   ApplyCommandLine(commandLine);

@@ -2,14 +2,66 @@
 #include "ui/ui.h"
 
 #include "settings/settings.h"
+#include "shell/help_win.h"
 #include "shell/map_view_win.h"
 #include "shell/palette_win.h"
 #include "shell/shell_win.h"
 
+namespace {
+
+// Wine's message box does nothing when its Help button is pressed, while F1
+// in it sends the owner the help message. Under Wine a box with a Help button
+// is therefore subclassed as it is activated, and the button sends the owner
+// the same message that F1 sends.
+constexpr char kBoxProcProperty[] = "KerbmazeBoxProc";
+HHOOK gBoxHook = nullptr;  // set only while such a box is being opened
+
+LRESULT CALLBACK HelpButtonBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC original = reinterpret_cast<WNDPROC>(GetPropA(box, kBoxProcProperty));
+  if (message == WM_COMMAND && LOWORD(wParam) == IDHELP) {
+    HELPINFO help = {};
+    help.cbSize = sizeof help;
+    help.iContextType = HELPINFO_WINDOW;
+    help.iCtrlId = IDHELP;
+    help.hItemHandle = reinterpret_cast<HANDLE>(lParam);
+    GetCursorPos(&help.MousePos);
+    SendMessageA(GetWindow(box, GW_OWNER), WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongA(box, GWL_WNDPROC, reinterpret_cast<LONG>(original));
+    RemovePropA(box, kBoxProcProperty);
+  }
+  return CallWindowProcA(original, box, message, wParam, lParam);
+}
+
+// The first window activated after the hook was set is the message box.
+LRESULT CALLBACK BoxActivationHook(int code, WPARAM wParam, LPARAM lParam) {
+  const HHOOK hook = gBoxHook;
+  const LRESULT result = CallNextHookEx(hook, code, wParam, lParam);
+  if (code == HCBT_ACTIVATE && hook) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    SetPropA(box, kBoxProcProperty, reinterpret_cast<HANDLE>(GetWindowLongA(box, GWL_WNDPROC)));
+    SetWindowLongA(box, GWL_WNDPROC, reinterpret_cast<LONG>(HelpButtonBoxProc));
+    UnhookWindowsHookEx(hook);
+    gBoxHook = nullptr;
+  }
+  return result;
+}
+
+}  // namespace
+
 int UiMessageBox(UiWindow owner, const char* text, const char* caption, unsigned style) {
   // The box needs the mouse the map pane may hold for a drag.
   EndMapDrag();
-  return MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+  if ((style & MB_HELP) && RunningUnderWine())
+    gBoxHook = SetWindowsHookExA(WH_CBT, BoxActivationHook, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+  if (gBoxHook) {
+    UnhookWindowsHookEx(gBoxHook);
+    gBoxHook = nullptr;
+  }
+  return answer;
 }
 
 UiWindow UiMainWindow() { return gMainWindow; }

@@ -16,6 +16,7 @@
 #include "dialogs/tests/user_thread_win.h"
 #include "edit/editor_state.h"
 #include "settings/settings.h"
+#include "shell/help_win.h"
 #include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 #include "ui/ui.h"
@@ -238,7 +239,9 @@ TEST_F(DialogsTest, HelpOnABoxOwnedByADialogOpensTheBoxsTopic) {
   ASSERT_FALSE(FakeHelpViewer::requests().empty());
   for (const std::string& request : FakeHelpViewer::requests())
     EXPECT_EQ(std::to_string(HELP_CONTEXT) + " 304", request);
-  // Help on the picker itself, with no box up, is the picker's own topic.
+  // Help on the picker itself, with no box up, is the picker's own topic:
+  // a popup on Windows, an ordinary topic under Wine, whose viewer shows no
+  // popup (this test runs under Wine).
   FakeHelpViewer::requests().clear();
   WhileUserActs([] { ShowTilePicker(); }, [&] {
     HWND picker = WaitForDialog(Self(), "Select Piece");
@@ -248,7 +251,8 @@ TEST_F(DialogsTest, HelpOnABoxOwnedByADialogOpensTheBoxsTopic) {
     PressButton(picker, IDCANCEL);
     EXPECT_TRUE(WaitGone(picker));
   });
-  EXPECT_EQ(std::vector<std::string>{std::to_string(HELP_CONTEXTPOPUP) + " 142"},
+  ASSERT_TRUE(RunningUnderWine());
+  EXPECT_EQ(std::vector<std::string>{std::to_string(HELP_CONTEXT) + " 142"},
             FakeHelpViewer::requests());
 }
 

@@ -77,13 +77,6 @@ std::vector<LevelMap> Levels(const std::string& prefix, int count) {
   return levels;
 }
 
-// The middle of a dialog's control on the screen.
-POINT ControlMiddle(HWND dialog, int id) {
-  RECT box;
-  GetWindowRect(GetDlgItem(dialog, id), &box);
-  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-}
-
 class ClipboardE2E : public ::testing::Test {
  protected:
   void SetUp() override {

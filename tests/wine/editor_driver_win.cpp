@@ -167,6 +167,12 @@ POINT OnScreen(HWND window, int x, int y) {
 
 bool Xdotool(const std::string& arguments) { return RunHostCommand("xdotool " + arguments) == 0; }
 
+POINT ControlMiddle(HWND dialog, int id) {
+  RECT box;
+  GetWindowRect(GetDlgItem(dialog, id), &box);
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
 std::string At(POINT point) {
   return "mousemove " + std::to_string(point.x) + " " + std::to_string(point.y);
 }
@@ -184,7 +190,8 @@ ScratchFolder::~ScratchFolder() { RunHostCommand("rm -rf " + unix_); }
 
 EditorRun::EditorRun(const ScratchFolder& folder) : folder_(folder) {
   program_ = folder.File("KERBMAZE.EXE");
-  CopyFileA((ProgramDirectory() + "\\KERBMAZE.EXE").c_str(), program_.c_str(), FALSE);
+  for (const char* name : {"KERBMAZE.EXE", "kerbmaze.hlp", "kerbmaze.cnt"})
+    CopyFileA((ProgramDirectory() + "\\" + name).c_str(), folder.File(name).c_str(), FALSE);
 }
 
 EditorRun::~EditorRun() {
@@ -204,14 +211,15 @@ void EditorRun::Settings(const std::vector<std::string>& lines) const {
   fclose(file);
 }
 
-bool EditorRun::Start(const std::string& commandLine) {
+bool EditorRun::Start(const std::string& commandLine, const std::string& currentFolder) {
   std::string line = "\"" + program_ + "\"";
   if (!commandLine.empty()) line += " " + commandLine;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process;
   if (!CreateProcessA(program_.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder_.Dos().c_str(), &startup, &process))
+                      currentFolder.empty() ? folder_.Dos().c_str() : currentFolder.c_str(),
+                      &startup, &process))
     return false;
   CloseHandle(process.hThread);
   process_ = process.hProcess;

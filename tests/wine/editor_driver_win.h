@@ -32,6 +32,9 @@ int RunHostCommand(const std::string& command, DWORD ms = kDriverWaitMs);
 // The screen point of a window's client point.
 POINT OnScreen(HWND window, int x, int y);
 
+// The middle of a dialog's control on the screen.
+POINT ControlMiddle(HWND dialog, int id);
+
 // Real pointer and key events through the X server, as a user makes them:
 // xdotool run with arguments. Returns false when it failed or did not end.
 bool Xdotool(const std::string& arguments);
@@ -60,7 +63,8 @@ class ScratchFolder {
 // One run of the editor in a folder of its own.
 class EditorRun {
  public:
-  // Copies KERBMAZE.EXE from this test program's directory into folder.
+  // Copies KERBMAZE.EXE and its help file, kerbmaze.hlp and kerbmaze.cnt,
+  // from this test program's directory into folder.
   explicit EditorRun(const ScratchFolder& folder);
   // Ends the editor if it still runs.
   ~EditorRun();
@@ -69,9 +73,10 @@ class EditorRun {
 
   // Writes KERBMAZE.INI beside the program: one "KEY=value" per line.
   void Settings(const std::vector<std::string>& lines) const;
-  // Starts the editor in the folder with commandLine and waits for its main
-  // window and its first title. Returns false when it did not come up.
-  bool Start(const std::string& commandLine = "");
+  // Starts the editor with commandLine, in the current folder currentFolder
+  // (its own when empty), and waits for its main window and its first
+  // title. Returns false when it did not come up.
+  bool Start(const std::string& commandLine = "", const std::string& currentFolder = "");
 
   HWND Main() const { return main_; }
   DWORD ProcessId() const { return processId_; }

@@ -1,0 +1,219 @@
+// Help under Wine as a user gets it, with real keys and clicks (xdotool): F1
+// on the main window opens the contents of kerbmaze.hlp also when the editor
+// was started from another folder, a refusal's box opens its topic with its
+// Help button and with F1, the Goto and Level Order dialogs' Help buttons
+// open theirs, and the viewer closes with the editor. The shown topic is read
+// from the viewer's own text control and its title held to the table of
+// numbered topics. Every viewer a test opens is ended by its process id.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "level/tests/level_fixture.h"
+#include "tests/wine/editor_driver_win.h"
+#include "tests/wine/level_files.h"
+#include "tools/helpmap/topic_table.h"
+
+namespace {
+
+constexpr int kScale = 32;  // the map scale of the shipped settings
+constexpr int kFloor = 0x00, kWall = 0x01;
+
+std::string WindowText(HWND window) {
+  char text[4096] = "";
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, &ignored);
+  return text;
+}
+
+BOOL CALLBACK FindViewer(HWND window, LPARAM found) {
+  char className[32] = "";
+  GetClassNameA(window, className, sizeof className);
+  // Wine's viewer captions its window "... Wine Help ..."; a stand-in of
+  // another test has the class but no such caption.
+  if (strcmp(className, "MS_WINHELP") != 0 || !IsWindowVisible(window) ||
+      WindowText(window).find("Wine Help") == std::string::npos)
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The help viewer's window, or nullptr when none is shown.
+HWND Viewer() {
+  HWND found = nullptr;
+  EnumWindows(FindViewer, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+BOOL CALLBACK FindTopicControl(HWND window, LPARAM found) {
+  char className[32] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (strcmp(className, "RichEdit20A") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The first line of the topic the viewer shows: its title. Empty while the
+// viewer shows none.
+std::string ShownTitle(HWND viewer) {
+  HWND text = nullptr;
+  EnumChildWindows(viewer, FindTopicControl, reinterpret_cast<LPARAM>(&text));
+  if (!text) return "";
+  const std::string shown = WindowText(text);
+  return shown.substr(0, shown.find_first_of("\r\n"));
+}
+
+// Ends the viewer by its own process id: asked to close first, then ended.
+// Returns false when it still runs.
+bool EndViewer(HWND viewer) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(viewer, &processId);
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+  if (!process) return !IsWindow(viewer);
+  PostMessageA(viewer, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process, kDriverWaitMs) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+  const bool ended = WaitForSingleObject(process, kDriverWaitMs) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
+// The title the table gives the topic of number.
+std::string TableTitle(unsigned number) {
+  FILE* file = fopen(KERBMAZE_TOPIC_TABLE, "rb");
+  std::string text;
+  if (file) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    fclose(file);
+  }
+  std::vector<HelpTopicRow> rows;
+  std::string error;
+  EXPECT_TRUE(ParseTopicTable(text, &rows, &error)) << error;
+  for (const HelpTopicRow& row : rows)
+    if (row.number == number) return row.title;
+  ADD_FAILURE() << "the table has no topic " << number;
+  return "";
+}
+
+class HelpE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A viewer left by an earlier test would answer for this one.
+    for (HWND viewer; (viewer = Viewer()) != nullptr;) ASSERT_TRUE(EndViewer(viewer));
+    WriteSet(folder_.File("set.dat"), {BlankLevel("One"), BlankLevel("Two"), BlankLevel("Three")});
+  }
+  void TearDown() override {
+    if (HWND viewer = Viewer()) {
+      EXPECT_TRUE(EndViewer(viewer));
+    }
+  }
+
+  // Starts the editor on the three-level set with the tile piece chosen.
+  void StartEditor(int piece, const std::string& currentFolder = "") {
+    editor_.Settings({"FILENAME=" + folder_.File("set.dat"), "PIECE=" + std::to_string(piece),
+                      "AUTOSAVE_CNT=0"});
+    ASSERT_TRUE(editor_.Start("", currentFolder));
+    ASSERT_TRUE(editor_.WaitTitle("1: One"));
+  }
+  POINT Cell(int x, int y) const {
+    HWND map = FindWindowExA(editor_.Main(), nullptr, "KerbmazeMap", nullptr);
+    return OnScreen(map, x * kScale + kScale / 2, y * kScale + kScale / 2);
+  }
+  // Waits for the viewer to show a topic whose title is title (as the
+  // table gives it), and ends the viewer.
+  static void ExpectViewerShows(const std::string& title) {
+    HWND viewer = nullptr;
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      viewer = Viewer();
+      shown = viewer ? ShownTitle(viewer) : "";
+      return !shown.empty();
+    })) << "no help viewer showed a topic";
+    EXPECT_TRUE(TitleMatches(shown, title)) << "shown: " << shown << "; expected: " << title;
+    if (viewer) {
+      EXPECT_TRUE(EndViewer(viewer));
+    }
+  }
+  // Presses a dialog's Help button with the real pointer; the topic of
+  // number is then shown.
+  static void ExpectHelpButtonShows(HWND dialog, unsigned number) {
+    ASSERT_NE(nullptr, GetDlgItem(dialog, IDHELP));
+    ASSERT_TRUE(ClickAt(ControlMiddle(dialog, IDHELP)));
+    ExpectViewerShows(TableTitle(number));
+  }
+
+  ScratchFolder folder_;
+  EditorRun editor_{folder_};
+};
+
+}  // namespace
+
+// F1 on the main window of an editor started from a folder that is not its
+// own opens the contents (a bare file name would be looked up in that other
+// folder); closing the editor closes the viewer.
+TEST_F(HelpE2E, F1FromAnyFolderOpensTheContentsAndTheViewerClosesWithTheEditor) {
+  ScratchFolder elsewhere;
+  StartEditor(kFloor, elsewhere.Dos());
+  ASSERT_TRUE(ClickAt(Cell(20, 20)));  // the focus; floor on floor changes nothing
+  ASSERT_TRUE(Xdotool("key F1"));
+  HWND viewer = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    viewer = Viewer();
+    return viewer && !ShownTitle(viewer).empty();
+  })) << "no help viewer came";
+  EXPECT_EQ("Kerbmaze Help", ShownTitle(viewer));
+
+  editor_.Close();
+  ASSERT_TRUE(editor_.WaitExit());
+  EXPECT_TRUE(WaitGone(viewer)) << "the viewer outlived the editor";
+}
+
+// Burying a wall is refused; the box's Help button and F1 in the box each
+// open the refusal's topic.
+TEST_F(HelpE2E, ARefusalsBoxOpensItsTopicWithItsHelpButtonAndWithF1) {
+  StartEditor(kWall);
+  ASSERT_TRUE(Xdotool(At(Cell(3, 3)) + " click 3"));  // the right button buries
+  HWND box = WaitForBox(editor_.ProcessId(), "Kerbmaze");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ("Tile 'WALL' can't be buried", BoxText(box));
+  {
+    SCOPED_TRACE("the box's Help button");
+    ExpectHelpButtonShows(box, 301);
+  }
+
+  ASSERT_TRUE(ClickAt(ControlMiddle(box, 0xFFFF)));  // the box's text: the focus, no button
+  ASSERT_TRUE(Xdotool("key F1"));
+  {
+    SCOPED_TRACE("F1 in the box");
+    ExpectViewerShows(TableTitle(301));
+  }
+  if (IsWindow(box)) PressButton(box, IDOK);
+  EXPECT_TRUE(WaitGone(box));
+  editor_.Close();
+  EXPECT_TRUE(editor_.WaitExit());
+}
+
+// The Help buttons of Goto Level (Ctrl+G) and Level Order (Alt+L, O).
+TEST_F(HelpE2E, TheGotoAndLevelOrderDialogsOpenTheirTopics) {
+  StartEditor(kFloor);
+  ASSERT_TRUE(ClickAt(Cell(20, 20)));  // the focus
+
+  ASSERT_TRUE(Xdotool("key ctrl+g"));
+  HWND gotoLevel = WaitForDialog(editor_.ProcessId(), "Goto Level");
+  ASSERT_NE(nullptr, gotoLevel);
+  ExpectHelpButtonShows(gotoLevel, 134);
+  PressButton(gotoLevel, IDCANCEL);
+  ASSERT_TRUE(WaitGone(gotoLevel));
+
+  ASSERT_TRUE(Xdotool("key alt+l o"));
+  HWND order = WaitForDialog(editor_.ProcessId(), "Level Order");
+  ASSERT_NE(nullptr, order);
+  ExpectHelpButtonShows(order, 136);
+  PressButton(order, IDCANCEL);
+  ASSERT_TRUE(WaitGone(order));
+  editor_.Close();
+  EXPECT_TRUE(editor_.WaitExit());
+}
