@@ -201,19 +201,23 @@ TEST_F(HelpE2E, TheGotoAndLevelOrderDialogsOpenTheirTopics) {
   StartEditor(kFloor);
   ASSERT_TRUE(ClickAt(Cell(20, 20)));  // the focus
 
-  ASSERT_TRUE(Xdotool("key ctrl+g"));
-  HWND gotoLevel = WaitForDialog(editor_.ProcessId(), "Goto Level");
-  ASSERT_NE(nullptr, gotoLevel);
-  ExpectHelpButtonShows(gotoLevel, 134);
-  PressButton(gotoLevel, IDCANCEL);
-  ASSERT_TRUE(WaitGone(gotoLevel));
-
-  ASSERT_TRUE(Xdotool("key alt+l o"));
-  HWND order = WaitForDialog(editor_.ProcessId(), "Level Order");
-  ASSERT_NE(nullptr, order);
-  ExpectHelpButtonShows(order, 136);
-  PressButton(order, IDCANCEL);
-  ASSERT_TRUE(WaitGone(order));
+  static const struct {
+    const char* keys;
+    const char* caption;
+    unsigned topic;
+  } kDialogs[] = {
+      {"ctrl+g", "Goto Level", 134},
+      {"alt+l o", "Level Order", 136},
+  };
+  for (const auto& d : kDialogs) {
+    SCOPED_TRACE(d.caption);
+    ASSERT_TRUE(Xdotool(std::string("key ") + d.keys));
+    HWND dialog = WaitForDialog(editor_.ProcessId(), d.caption);
+    ASSERT_NE(nullptr, dialog);
+    ExpectHelpButtonShows(dialog, d.topic);
+    PressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitGone(dialog));
+  }
   editor_.Close();
   EXPECT_TRUE(editor_.WaitExit());
 }
