@@ -1,8 +1,9 @@
-// Fuzz target: any bytes as a pair of frames of any small size. The key frame
-// of the first and the delta of the second against it must stay within their
-// bound, never have the raw frame's size, decode back exactly, and the delta
-// must be no longer than the second's key frame; any bytes as an encoding must
-// decode without fault.
+// Fuzz target: any bytes as a pair of frames of up to 2048 pixels. The key
+// frame of the first and the delta of the second against it must stay within
+// their bound, never have the raw frame's size, decode back exactly, and the
+// delta must be no longer than the second's key frame; any bytes as an
+// encoding must decode without fault.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -34,17 +35,23 @@ size_t RoundTrip(const std::vector<uint8_t>& frame, const uint8_t* previous, int
   return size;
 }
 
+// Frames of at most kMaxPixels keep one input cheap, and reach runs and
+// deltas longer than 255 both ways: a width up to kMaxWidth leaves room for 3
+// rows, a width up to 6 for kMaxHeight.
+constexpr int kMaxWidth = 600;
+constexpr int kMaxHeight = 300;
+constexpr int kMaxPixels = 2048;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 3) return 0;
-  // Widths up to 600 reach runs and deltas longer than 255; heights stay small.
-  const int width = 1 + (data[0] | (data[1] & 1) << 8) % 600;
-  const int height = 1 + data[1] % 32 + (data[1] >= 0xF0 ? 270 : 0);
+  if (size < 5) return 0;
+  const int width = 1 + (data[0] | data[1] << 8) % kMaxWidth;
+  const int height = 1 + (data[2] | data[3] << 8) % std::min(kMaxHeight, kMaxPixels / width);
   // A small alphabet makes runs; the mask picks how many colours occur.
-  const uint8_t mask = data[2];
-  data += 3;
-  size -= 3;
+  const uint8_t mask = data[4];
+  data += 5;
+  size -= 5;
   const size_t stride = Rle8RowBytes(width);
   std::vector<uint8_t> first(stride * height), second(stride * height);
   for (size_t i = 0; i < first.size(); ++i) {

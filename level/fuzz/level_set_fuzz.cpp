@@ -35,9 +35,10 @@ void RoundTrip(LevelEntry* entry) {
   ReleaseEntry(&again);
 }
 
-// The input and output files of this process, removed when it exits.
-const std::string gInPath = "/tmp/kerbmaze-fuzz-" + std::to_string(getpid()) + "-in.dat";
-const std::string gOutPath = "/tmp/kerbmaze-fuzz-" + std::to_string(getpid()) + "-out.dat";
+// The input and output files of this process, removed when it exits. They lie
+// in memory, where the flush of every written set costs nothing.
+const std::string gInPath = "/dev/shm/kerbmaze-fuzz-" + std::to_string(getpid()) + "-in.dat";
+const std::string gOutPath = "/dev/shm/kerbmaze-fuzz-" + std::to_string(getpid()) + "-out.dat";
 
 void RemoveScratchFiles() {
   remove(gInPath.c_str());

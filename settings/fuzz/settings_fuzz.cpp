@@ -52,7 +52,8 @@ void RemoveFiles() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/kerbmaze-settings-fuzz-XXXXXX";
+  // In memory, where the flush of every saved file costs nothing.
+  char dir[] = "/dev/shm/kerbmaze-settings-fuzz-XXXXXX";
   if (mkdtemp(dir) == nullptr) abort();
   gDir = dir;
   snprintf(gSettingsPath, sizeof gSettingsPath, "%s/KERBMAZE.INI", dir);
