@@ -3,14 +3,6 @@
 
 #include <cstring>
 
-uint8_t ByteReader::U8() {
-  if (!ok_ || pos_ >= size_) {
-    ok_ = false;
-    return 0;
-  }
-  return data_[pos_++];
-}
-
 uint16_t ByteReader::U16() {
   if (!ok_ || size_ - pos_ < 2) {
     ok_ = false;
@@ -56,8 +48,6 @@ ByteReader ByteReader::Slice(size_t n) {
   if (taken < n) ok_ = false;
   return slice;
 }
-
-void ByteWriter::U8(uint8_t value) { Bytes(&value, 1); }
 
 void ByteWriter::U16(uint16_t value) {
   const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};

@@ -11,7 +11,14 @@ class ByteReader {
  public:
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-  uint8_t U8();
+  // Defined here: the level codec reads most of its bytes one at a time.
+  uint8_t U8() {
+    if (!ok_ || pos_ >= size_) {
+      ok_ = false;
+      return 0;
+    }
+    return data_[pos_++];
+  }
   uint16_t U16();
   uint32_t U32();
   // Copies n bytes to out; on an over-read copies nothing and returns false.
@@ -40,7 +47,13 @@ class ByteWriter {
  public:
   ByteWriter(uint8_t* data, size_t capacity) : data_(data), capacity_(capacity) {}
 
-  void U8(uint8_t value);
+  void U8(uint8_t value) {
+    if (!ok_ || pos_ >= capacity_) {
+      ok_ = false;
+      return;
+    }
+    data_[pos_++] = value;
+  }
   void U16(uint16_t value);
   void U32(uint32_t value);
   void Bytes(const void* bytes, size_t n);

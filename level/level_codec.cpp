@@ -38,18 +38,21 @@ static_assert(WORK_AREA_SIZE >= MAX_RECORD_SIZE, "the work area holds the larges
 // Fills layer until its 1024 cells are full; a run passing the end is cut.
 // Returns false when the record ends first or a run had to be cut.
 bool DecodeLayer(ByteReader* reader, TileCode* layer) {
+  // A copy of the reader stays in registers: through *reader, every cell
+  // written could be the reader's own, and it would be read back each time.
+  ByteReader in = *reader;
   bool whole = true;
   int cell = 0;
   while (cell < LAYER_CELLS) {
-    const uint8_t byte = reader->U8();
-    if (!reader->ok()) return false;
+    const uint8_t byte = in.U8();
+    if (!in.ok()) break;
     if (byte != RUN_MARKER) {
       layer[cell++] = byte;
       continue;
     }
-    int count = reader->U8();
-    const uint8_t code = reader->U8();
-    if (!reader->ok()) return false;
+    int count = in.U8();
+    const uint8_t code = in.U8();
+    if (!in.ok()) break;
     if (count > LAYER_CELLS - cell) {
       count = LAYER_CELLS - cell;
       whole = false;
@@ -57,7 +60,8 @@ bool DecodeLayer(ByteReader* reader, TileCode* layer) {
     memset(layer + cell, code, count);
     cell += count;
   }
-  return whole;
+  *reader = in;
+  return whole && in.ok();
 }
 
 // Copies a text field's content up to its zero into text, at most 254
@@ -160,8 +164,11 @@ bool DecodeFields(ByteReader* reader, LevelMap* map) {
 }
 
 void EncodeLayer(ByteWriter* writer, const TileCode* layer) {
-  const size_t lengthAt = writer->Position();
-  writer->U16(0);
+  // A copy of the writer stays in registers: through *writer, every byte
+  // written could be the writer's own, and it would be read back each time.
+  ByteWriter out = *writer;
+  const size_t lengthAt = out.Position();
+  out.U16(0);
   int i = 0;
   while (i < LAYER_CELLS) {
     const TileCode c = layer[i];
@@ -174,15 +181,16 @@ void EncodeLayer(ByteWriter* writer, const TileCode* layer) {
         ++length;
         ++i;
       }
-      writer->U8(RUN_MARKER);
-      writer->U8(static_cast<uint8_t>(length));
-      writer->U8(c);
+      out.U8(RUN_MARKER);
+      out.U8(static_cast<uint8_t>(length));
+      out.U8(c);
     } else {
-      writer->U8(c);
+      out.U8(c);
       ++i;
     }
   }
-  writer->PatchU16(lengthAt, static_cast<uint16_t>(writer->Position() - lengthAt - 2));
+  out.PatchU16(lengthAt, static_cast<uint16_t>(out.Position() - lengthAt - 2));
+  *writer = out;
 }
 
 void EncodeText(ByteWriter* writer, uint8_t type, const char* text) {

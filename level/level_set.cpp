@@ -18,22 +18,31 @@ namespace {
 // Nothing past what MAX_LEVELS records of the longest length can take is read.
 constexpr size_t MAX_SET_FILE = 6 + MAX_LEVELS * (2 + 65535u);
 
-// Reads the file whole, up to MAX_SET_FILE bytes. Returns false when it cannot
-// be opened, a read fails or closing fails.
+// Reads the file whole, up to MAX_SET_FILE bytes, in one read when its size
+// is known. Returns false when it cannot be opened, a read fails or closing fails.
 bool ReadFileBytes(const char* path, std::vector<uint8_t>* bytes) {
   FILE* file = fopen(path, "rb");
   if (!file) return false;
   bool ok = true;
-  uint8_t chunk[65536];
-  while (bytes->size() < MAX_SET_FILE) {
-    const size_t want = std::min(sizeof chunk, MAX_SET_FILE - bytes->size());
-    const size_t got = fread(chunk, 1, want, file);
-    bytes->insert(bytes->end(), chunk, chunk + got);
-    if (got < want) {
+  long known = -1;
+  if (fseek(file, 0, SEEK_END) == 0) known = ftell(file);
+  if (fseek(file, 0, SEEK_SET) != 0) known = -1;
+  // One byte past the size sees the end in the same read; a file of no known
+  // size, or one that grew meanwhile, is read on in larger steps.
+  size_t room = known >= 0 ? std::min(static_cast<size_t>(known) + 1, MAX_SET_FILE) : 65536;
+  size_t used = 0;
+  for (;;) {
+    bytes->resize(room);
+    const size_t got = fread(bytes->data() + used, 1, room - used, file);
+    used += got;
+    if (used < room) {
       ok = !ferror(file);
       break;
     }
+    if (room == MAX_SET_FILE) break;
+    room = std::min(2 * room, MAX_SET_FILE);
   }
+  bytes->resize(used);
   if (fclose(file) != 0) ok = false;
   return ok;
 }
@@ -73,6 +82,9 @@ bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
   SafeFile safe;
   if (!BeginSafeFile(path, false, &safe)) return false;
 
+  // Records are a few kilobytes each: a larger buffer writes the file in a
+  // few large pieces instead of one for every 4 KB.
+  setvbuf(safe.file, nullptr, _IOFBF, 65536);
   uint8_t header[6];
   ByteWriter head(header, sizeof header);
   head.U16(static_cast<uint16_t>(gSettings.SIGNATURE));

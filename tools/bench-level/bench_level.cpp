@@ -11,30 +11,12 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
-#include "level/objects.h"
 #include "settings/settings.h"
+#include "tools/demo/demo_set.h"
 
 namespace {
 
 constexpr int ROUNDS = 20;
-
-// A level whose record is as long as a record can be: no runs in either
-// layer, texts of 254 characters and every table full.
-LevelMap WorstCaseLevel(int seed) {
-  LevelMap map;
-  memset(&map, 0, sizeof map);
-  for (int i = 0; i < LAYER_CELLS; ++i) {
-    map.top[i] = static_cast<TileCode>((i + seed) % 2 ? WALL : FLOOR);
-    map.bottom[i] = static_cast<TileCode>((i + seed) % 2 ? COMPUTER_CHIP : FLOOR);
-  }
-  memset(map.title, 'T', MAX_TEXT_LENGTH);
-  memset(map.hint, 'H', MAX_TEXT_LENGTH);
-  memcpy(map.password, "WXYZ", PASSWORD_SIZE);
-  for (int i = 0; i < MAX_TRAPS; ++i) AddTrap(&map, i, 0, i, 1);
-  for (int i = 0; i < MAX_CLONES; ++i) AddClone(&map, i, 2, i, 3);
-  for (int i = 0; i < MAX_MONSTERS; ++i) AddMonster(&map, i % 32, 4 + i / 32);
-  return map;
-}
 
 double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
@@ -50,13 +32,9 @@ int main(int argc, char** argv) {
 
   static LevelSet set;
   static LevelMap maps[MAX_LEVELS];
-  set.count = MAX_LEVELS;
-  for (unsigned i = 0; i < MAX_LEVELS; ++i) {
-    set.entries[i] = {0, nullptr};
-    if (!EncodeLevel(&set.entries[i], WorstCaseLevel(i)) || set.entries[i].length != MAX_RECORD_SIZE) {
-      fprintf(stderr, "could not build the worst-case set\n");
-      return 1;
-    }
+  if (!BuildWorstCaseSet(&set)) {
+    fprintf(stderr, "could not build the worst-case set\n");
+    return 1;
   }
   if (!WriteLevelSet(path.c_str(), set.count, set.entries)) {
     fprintf(stderr, "Error writing '%s'\n", path.c_str());

@@ -209,7 +209,38 @@ bool DrawLevel(const DemoLevel& level, LevelMap* map) {
   return true;
 }
 
+// A level whose record is as long as a record can be: no runs in either
+// layer, texts of 254 characters and every table full.
+LevelMap WorstCaseLevel(int seed) {
+  LevelMap map;
+  memset(&map, 0, sizeof map);
+  for (int i = 0; i < LAYER_CELLS; ++i) {
+    map.top[i] = static_cast<TileCode>((i + seed) % 2 ? WALL : FLOOR);
+    map.bottom[i] = static_cast<TileCode>((i + seed) % 2 ? COMPUTER_CHIP : FLOOR);
+  }
+  memset(map.title, 'T', MAX_TEXT_LENGTH);
+  memset(map.hint, 'H', MAX_TEXT_LENGTH);
+  memcpy(map.password, "WXYZ", PASSWORD_SIZE);
+  for (int i = 0; i < MAX_TRAPS; ++i) AddTrap(&map, i, 0, i, 1);
+  for (int i = 0; i < MAX_CLONES; ++i) AddClone(&map, i, 2, i, 3);
+  for (int i = 0; i < MAX_MONSTERS; ++i) AddMonster(&map, i % 32, 4 + i / 32);
+  return map;
+}
+
 }  // namespace
+
+bool BuildWorstCaseSet(LevelSet* set) {
+  for (unsigned i = 0; i < MAX_LEVELS; ++i) {
+    set->entries[i] = {0, nullptr};
+    set->count = static_cast<uint16_t>(i + 1);
+    if (!EncodeLevel(&set->entries[i], WorstCaseLevel(i)) || set->entries[i].length != MAX_RECORD_SIZE) {
+      ReleaseLevels(set->entries, set->count);
+      set->count = 0;
+      return false;
+    }
+  }
+  return true;
+}
 
 bool BuildDemoSet(LevelSet* set) {
   for (const DemoLevel& level : kLevels) {
