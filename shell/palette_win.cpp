@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 #include "shell/shell_win.h"
 #include "shell/tile_renderer_win.h"
+#include "shell/viewport_win.h"
 
 int PaletteScrollX = 0;
 int PaletteScrollY = 0;
@@ -145,8 +146,9 @@ int PaletteTileAt(int x, int y) {
 
 void LayoutPalette(int scale) {
   if (EditMode != MODE_PLACE) {
-    SetScrollRange(Pane(), SB_HORZ, 0, 0, TRUE);
-    SetScrollRange(Pane(), SB_VERT, 0, 0, TRUE);
+    SetScrollRange(Pane(), SB_HORZ, 0, 0, FALSE);
+    SetScrollRange(Pane(), SB_VERT, 0, 0, FALSE);
+    RedrawScrollBars(Pane());
     InvalidateRect(Pane(), nullptr, TRUE);
     return;
   }
@@ -168,7 +170,7 @@ void LayoutPalette(int scale) {
   }
   // The vertical bar added for the horizontal one can leave a grid that fits
   // the height after all; its range is then 0..0 rather than negative.
-  SetScrollRange(Pane(), SB_HORZ, 0, horizontal ? std::max(kColumns * scale - w, 0) : 0, TRUE);
+  SetScrollRange(Pane(), SB_HORZ, 0, horizontal ? std::max(kColumns * scale - w, 0) : 0, FALSE);
   SetScrollRange(Pane(), SB_VERT, 0, vertical ? std::max(kRows * scale - h, 0) : 0, FALSE);
   ScrollPalette(PaletteScrollX, PaletteScrollY, false);
   InvalidateRect(Pane(), nullptr, TRUE);
@@ -182,7 +184,8 @@ void ScrollPalette(int dx, int dy, bool relative) {
   GetScrollRange(Pane(), SB_VERT, &minimum, &maxY);
   PaletteScrollX = std::max(std::min(x, maxX), 0);
   PaletteScrollY = std::max(std::min(y, maxY), 0);
-  SetScrollPos(Pane(), SB_HORZ, PaletteScrollX, TRUE);
-  SetScrollPos(Pane(), SB_VERT, PaletteScrollY, TRUE);
+  SetScrollPos(Pane(), SB_HORZ, PaletteScrollX, FALSE);
+  SetScrollPos(Pane(), SB_VERT, PaletteScrollY, FALSE);
+  RedrawScrollBars(Pane());
   InvalidateRect(Pane(), nullptr, TRUE);
 }

@@ -37,7 +37,17 @@ void RegisterWindowClass(const char* name, UINT style, WNDPROC proc, HICON icon,
   RegisterClassA(&windowClass);
 }
 
+LONGLONG Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+void MarkStartup(StartupStage ended) { gStartupMoments[ended + 1] = Now(); }
+
 }  // namespace
+
+LONGLONG gStartupMoments[STARTUP_STAGE_COUNT + 1];
 
 void CommandLinePath(const char* commandLine, char* path, size_t size) {
   if (size == 0) return;
@@ -116,7 +126,9 @@ void OpenStartupLevelSet() {
     return;
   }
   bool notWritable = false;
-  if (ReadLevelSet(gSettings.FILENAME, &gLevelSet, &notWritable)) {
+  const bool read = ReadLevelSet(gSettings.FILENAME, &gLevelSet, &notWritable);
+  MarkStartup(STARTUP_READ);
+  if (read) {
     ShowLevel(gSettings.LEVEL);
     SwitchReadOnly(gSettings.READONLY != 0 ? 1 : notWritable ? -1 : 0);
     return;
@@ -128,6 +140,8 @@ void OpenStartupLevelSet() {
 }
 
 bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
+  memset(gStartupMoments, 0, sizeof gStartupMoments);
+  gStartupMoments[0] = Now();
   BeginShell(instance);
   GetCurrentDirectoryA(STARTUP_DIR_SIZE, gStartupDirectory);
   SetPlaytestStartupDirectory(gStartupDirectory);
@@ -139,11 +153,16 @@ bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
   SetPaneWidths();
   ApplyCommandLine(commandLine);
   SetAutosavePath(gStartupDirectory);
+  MarkStartup(STARTUP_SETTINGS);
   PrepareShell();
+  MarkStartup(STARTUP_RESOURCES);
   HWND window = CreateMainWindow(showCommand);
   if (!window) return false;
+  MarkStartup(STARTUP_WINDOW);
   OpenStartupLevelSet();
+  MarkStartup(STARTUP_DECODE);
   UpdateWindow(window);
+  MarkStartup(STARTUP_PAINT);
   return true;
 }
 

@@ -37,6 +37,20 @@ HWND CreateMainWindow(int showCommand);
 // reading '%s'") and leaves the empty set with FILENAME and SUMMARY empty.
 void OpenStartupLevelSet();
 
+// The stages of StartEditor, in their order. gStartupMoments[0] is when it
+// began and gStartupMoments[stage + 1] when the stage ended, in
+// QueryPerformanceCounter ticks: bench-shell prints what each stage cost.
+enum StartupStage {
+  STARTUP_SETTINGS,   // the accelerators, the paths, the settings and the command line
+  STARTUP_RESOURCES,  // the tile bitmaps, brushes and window classes (PrepareShell)
+  STARTUP_WINDOW,     // the main window and its panes, created and shown
+  STARTUP_READ,       // reading the level-set file
+  STARTUP_DECODE,     // decoding the level shown first
+  STARTUP_PAINT,      // the first paint
+  STARTUP_STAGE_COUNT
+};
+extern LONGLONG gStartupMoments[STARTUP_STAGE_COUNT + 1];
+
 // The whole start-up: the paths, the settings, the command line, the shell's
 // resources, the main window and the level set, then the first paint.
 // Returns false when the main window could not be created.

@@ -58,8 +58,9 @@ void ScrollMap(int dx, int dy, bool relative) {
   // the pane's edge.
   if (relative && std::abs(dx) > s) ScrollX = ScrollX / s * s;
   if (relative && std::abs(dy) > s) ScrollY = ScrollY / s * s;
-  SetScrollPos(gPanes[UI_PANE_MAP], SB_HORZ, ScrollX, TRUE);
-  SetScrollPos(gPanes[UI_PANE_MAP], SB_VERT, ScrollY, TRUE);
+  SetScrollPos(gPanes[UI_PANE_MAP], SB_HORZ, ScrollX, FALSE);
+  SetScrollPos(gPanes[UI_PANE_MAP], SB_VERT, ScrollY, FALSE);
+  RedrawScrollBars(gPanes[UI_PANE_MAP]);
   UiInvalidatePane(UI_PANE_MAP, false);
   TrackCursor(-1, -1);
 }
@@ -88,11 +89,14 @@ void LayoutMapScroll(int width, int height) {
   PageHeight = std::max(std::min(h, side), 0);
   const int horizontalMax = horizontal ? std::max(side - PageWidth, s) : 0;
   const int verticalMax = vertical ? std::max(side - PageHeight, s) : 0;
-  SetScrollRange(gPanes[UI_PANE_MAP], SB_HORZ, 0, horizontalMax, TRUE);
-  SetScrollRange(gPanes[UI_PANE_MAP], SB_VERT, 0, verticalMax, TRUE);
+  SetScrollRange(gPanes[UI_PANE_MAP], SB_HORZ, 0, horizontalMax, FALSE);
+  SetScrollRange(gPanes[UI_PANE_MAP], SB_VERT, 0, verticalMax, FALSE);
+  RedrawScrollBars(gPanes[UI_PANE_MAP]);
   if (ScrollX > horizontalMax || ScrollY > verticalMax)
     ScrollMap(std::min(horizontalMax, ScrollX), std::min(verticalMax, ScrollY), false);
 }
+
+void RedrawScrollBars(HWND pane) { RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME); }
 
 LRESULT OnMapScroll(bool vertical, WPARAM request) {
   const int s = gSettings.BITMAP_MULTIPLIER;

@@ -28,3 +28,8 @@ void LayoutMapScroll(int width, int height);
 // A scroll bar request of the map pane: vertical for the vertical bar, the
 // request and thumb position as the message carries them.
 LRESULT OnMapScroll(bool vertical, WPARAM request);
+
+// Has a pane's scroll bars drawn with the pane's next paint, which every
+// change of their range or position brings anyway: drawn at once, each bar
+// cost a few milliseconds under Wine and was drawn again by that paint.
+void RedrawScrollBars(HWND pane);

@@ -1,16 +1,21 @@
 // bench-shell: times the editor's map repaint at scale 32 (1024 x 1024 pixels)
-// and 20 in this process, and KERBMAZE.EXE's start-up, from process start to
-// its first painted map, on a set of 256 levels. Prints the figures; not a test.
-//   bench-shell PATH\KERBMAZE.EXE
+// and 20 in this process; then KERBMAZE.EXE's start-up on the worst-case set
+// of 256 levels, from process start to its first wait for input, alternating
+// with BAREWIN.EXE, a program that only opens a window, in the same
+// wineserver; then what each stage of the editor's start-up cost, from starts
+// of this program in its stage mode. Prints the figures; not a test.
+//   bench-shell PATH\KERBMAZE.EXE [PATH\KERBMAZE.EXE...]   (builds to compare)
+//   bench-shell /stages SET OUT   (one start of the editor in this process on
+//                                  SET, whose stage times go to OUT)
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "edit/editor_state.h"
-#include "edit/working_level.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "settings/settings.h"
@@ -23,7 +28,7 @@
 namespace {
 
 constexpr int kRepaints = 40;
-constexpr int kStarts = 7;
+constexpr int kStarts = 15;
 constexpr DWORD kWaitMs = 20000;
 
 double Now() {
@@ -40,18 +45,6 @@ double Now() {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
-}
-
-// The demo levels repeated until the set holds 256.
-bool BuildFullSet(LevelSet* set) {
-  if (!BuildDemoSet(set) || set->count == 0) return false;
-  const unsigned demo = set->count;
-  while (set->count < MAX_LEVELS) {
-    if (!CopyEntry(&set->entries[set->count], set->entries[set->count % demo], set->count, false))
-      return false;
-    ++set->count;
-  }
-  return true;
 }
 
 // Full repaints of the map pane, made as large as the map at scale, through
@@ -77,65 +70,141 @@ void TimeRepaint(int scale) {
          kRepaints);
 }
 
+// A start of a program in folder: the milliseconds from CreateProcess until
+// it first waits for input, or -1 when it did not get there. Its window of
+// className, if any, is closed and the process waited for.
+double TimeOneStart(const std::string& exe, const std::string& arguments,
+                    const std::string& folder, const char* className) {
+  std::string commandLine = "\"" + exe + "\" " + arguments;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  const double start = Now();
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &process))
+    return -1;
+  const bool idle = WaitForInputIdle(process.hProcess, kWaitMs) == 0;
+  const double elapsed = Now() - start;
+  if (className) {
+    HWND main = FindProcessWindow(process.dwProcessId, className);
+    if (main) PostMessageA(main, WM_CLOSE, 0, 0);
+  }
+  if (WaitForSingleObject(process.hProcess, kWaitMs) != WAIT_OBJECT_0)
+    TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return idle ? elapsed : -1;
+}
 
-// Start-up of the real program on a 256-level file: from CreateProcess until
-// it first waits for input, which it does only after painting the map.
-void TimeStartup(const std::string& program, const std::string& folder) {
-  const std::string exe = folder + "\\KERBMAZE.EXE";
-  const std::string levels = folder + "\\full.dat";
+void PrintTimes(const char* name, const std::vector<double>& times) {
+  printf("  %-28s median %7.1f ms, best %7.1f ms\n", name, Median(times),
+         *std::min_element(times.begin(), times.end()));
+}
+
+const char* const kStageNames[STARTUP_STAGE_COUNT] = {
+    "settings and command line", "loading resources", "main window and panes",
+    "reading the file", "decoding the first level", "first paint"};
+
+// The start-up of each editor given (KERBMAZE.EXE builds to compare, each
+// copied as KERBMAZE.EXE into a folder of its own) on the worst-case set
+// against the bare window, started in turn; and, in turn with them, starts of
+// this program in its stage mode for what each stage of StartEditor cost.
+void TimeStartup(const std::vector<std::string>& programs, const std::string& folder) {
+  const std::string bare = folder + "\\BAREWIN.EXE";
+  const std::string levels = folder + "\\worst.dat";
+  const std::string stages = folder + "\\stages.txt";
+  char self[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, self, sizeof self);
   LevelSet set = {};
-  if (!CopyFileA(program.c_str(), exe.c_str(), FALSE) || !BuildFullSet(&set) ||
-      !WriteLevelSet(levels.c_str(), set.count, set.entries)) {
+  bool ready = CopyFileA((ProgramDirectory() + "\\BAREWIN.EXE").c_str(), bare.c_str(), FALSE) &&
+               BuildWorstCaseSet(&set) && WriteLevelSet(levels.c_str(), set.count, set.entries);
+  ReleaseLevels(set.entries, set.count);
+  std::vector<std::string> editors;
+  for (size_t i = 0; i < programs.size(); ++i) {
+    const std::string own = folder + "\\editor" + std::to_string(i + 1);
+    editors.push_back(own + "\\KERBMAZE.EXE");
+    ready = ready && CreateDirectoryA(own.c_str(), nullptr) &&
+            CopyFileA(programs[i].c_str(), editors[i].c_str(), FALSE);
+  }
+  if (!ready) {
     printf("start-up: cannot prepare %s\n", folder.c_str());
     return;
   }
-  ReleaseLevels(set.entries, set.count);
-  std::vector<double> times;
-  std::string title;
+  std::vector<std::vector<double>> editorTimes(editors.size());
+  std::vector<double> bareTimes, stageTimes[STARTUP_STAGE_COUNT];
   for (int run = 0; run < kStarts; ++run) {
-    std::string commandLine = "\"" + exe + "\" " + levels;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    const double start = Now();
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process)) {
-      printf("start-up: cannot start %s\n", exe.c_str());
+    for (size_t i = 0; i < editors.size(); ++i) {
+      const double ms = TimeOneStart(editors[i], levels, folder, "Kerbmaze");
+      if (ms < 0) {
+        printf("start-up: %s never waited for input\n", programs[i].c_str());
+        return;
+      }
+      editorTimes[i].push_back(ms);
+    }
+    const double ms = TimeOneStart(bare, "", folder, "BareWindow");
+    if (ms < 0) {
+      printf("start-up: the bare window never waited for input\n");
       return;
     }
-    const bool idle = WaitForInputIdle(process.hProcess, kWaitMs) == 0;
-    const double elapsed = Now() - start;
-    HWND main = FindProcessWindow(process.dwProcessId, "Kerbmaze");
-    if (idle && main) {
-      times.push_back(elapsed);
-      char text[300] = "";
-      GetWindowTextA(main, text, sizeof text);
-      title = text;
-      PostMessageA(main, WM_CLOSE, 0, 0);
-    }
-    if (WaitForSingleObject(process.hProcess, kWaitMs) != WAIT_OBJECT_0)
-      TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    bareTimes.push_back(ms);
+    DeleteFileA(stages.c_str());
+    TimeOneStart(self, "/stages " + levels + " " + stages, folder, nullptr);
+    FILE* file = fopen(stages.c_str(), "r");
+    double stage[STARTUP_STAGE_COUNT];
+    int got = 0;
+    while (file && got < STARTUP_STAGE_COUNT && fscanf(file, "%lf", &stage[got]) == 1) ++got;
+    if (file) fclose(file);
+    if (got == STARTUP_STAGE_COUNT)
+      for (int i = 0; i < STARTUP_STAGE_COUNT; ++i) stageTimes[i].push_back(stage[i]);
   }
-  if (times.empty()) {
-    printf("start-up: the editor never became idle\n");
-    return;
+  printf("start-up to the first wait for input, worst-case set of %u levels, %d starts each, "
+         "alternating:\n", MAX_LEVELS, kStarts);
+  for (size_t i = 0; i < editors.size(); ++i) {
+    printf("  %s\n", programs[i].c_str());
+    PrintTimes("  KERBMAZE.EXE", editorTimes[i]);
+    printf("    ratio to the bare window   %.2f x\n", Median(editorTimes[i]) / Median(bareTimes));
   }
-  // The first start also loads the program's pages from disk.
-  printf("start-up to first painted map, 256 levels (title \"%s\"): median %.1f ms, "
-         "best %.1f ms, first %.1f ms over %zu starts\n",
-         title.c_str(), Median(times), *std::min_element(times.begin(), times.end()), times[0],
-         times.size());
-  for (const char* name : {"KERBMAZE.EXE", "full.dat", "KERBMAZE.INI", "CHIPSAVE.DAT"})
+  PrintTimes("BAREWIN.EXE (only a window)", bareTimes);
+  if (stageTimes[0].empty()) {
+    printf("stages: no start in stage mode finished\n");
+  } else {
+    printf("stages of this build's start-up (bench-shell /stages), median of %zu starts:\n",
+           stageTimes[0].size());
+    for (int i = 0; i < STARTUP_STAGE_COUNT; ++i)
+      printf("  %-28s %7.2f ms\n", kStageNames[i], Median(stageTimes[i]));
+  }
+  for (size_t i = 0; i < editors.size(); ++i) {
+    const std::string own = folder + "\\editor" + std::to_string(i + 1);
+    for (const char* name : {"KERBMAZE.EXE", "KERBMAZE.INI", "CHIPSAVE.DAT"})
+      DeleteFileA((own + "\\" + name).c_str());
+    RemoveDirectoryA(own.c_str());
+  }
+  for (const char* name : {"BAREWIN.EXE", "worst.dat", "stages.txt", "KERBMAZE.INI", "CHIPSAVE.DAT"})
     DeleteFileA((folder + "\\" + name).c_str());
+}
+
+// Stage mode: the editor's start-up in this process on set, then its stage
+// times, in milliseconds, written to out. The process ends without closing
+// the window, which would write a KERBMAZE.INI beside this program.
+int RunStages(const char* set, const char* out) {
+  if (!StartEditor(GetModuleHandleA(nullptr), set, SW_SHOWNORMAL)) return 1;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  FILE* file = fopen(out, "w");
+  if (!file) return 1;
+  for (int stage = 0; stage < STARTUP_STAGE_COUNT; ++stage)
+    fprintf(file, "%.3f\n", static_cast<double>(gStartupMoments[stage + 1] - gStartupMoments[stage]) *
+                                1000.0 / static_cast<double>(frequency.QuadPart));
+  fclose(file);
+  ExitProcess(0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: bench-shell PATH\\KERBMAZE.EXE\n");
+  if (argc == 4 && strcmp(argv[1], "/stages") == 0) return RunStages(argv[2], argv[3]);
+  if (argc < 2 || strcmp(argv[1], "/stages") == 0) {
+    fprintf(stderr, "usage: bench-shell PATH\\KERBMAZE.EXE [PATH\\KERBMAZE.EXE...]\n");
     return 2;
   }
   char temp[MAX_PATH];
@@ -153,7 +222,7 @@ int main(int argc, char** argv) {
   TimeRepaint(20);
   DeleteFileA(demo.c_str());
 
-  TimeStartup(argv[1], folder);
+  TimeStartup(std::vector<std::string>(argv + 1, argv + argc), folder);
   RemoveDirectoryA(folder.c_str());
   // The window is left to the end of the process: destroying it would write
   // a KERBMAZE.INI beside this program.
