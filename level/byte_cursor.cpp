@@ -3,16 +3,6 @@
 
 #include <cstring>
 
-uint16_t ByteReader::U16() {
-  if (!ok_ || size_ - pos_ < 2) {
-    ok_ = false;
-    return 0;
-  }
-  const uint16_t value = static_cast<uint16_t>(data_[pos_] | data_[pos_ + 1] << 8);
-  pos_ += 2;
-  return value;
-}
-
 uint32_t ByteReader::U32() {
   uint8_t bytes[4];
   if (!Bytes(bytes, sizeof bytes)) return 0;
@@ -49,11 +39,6 @@ ByteReader ByteReader::Slice(size_t n) {
   return slice;
 }
 
-void ByteWriter::U16(uint16_t value) {
-  const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-  Bytes(bytes, 2);
-}
-
 void ByteWriter::U32(uint32_t value) {
   const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
@@ -69,11 +54,3 @@ void ByteWriter::Bytes(const void* bytes, size_t n) {
   pos_ += n;
 }
 
-void ByteWriter::PatchU16(size_t position, uint16_t value) {
-  if (!ok_ || position > pos_ || pos_ - position < 2) {
-    ok_ = false;
-    return;
-  }
-  data_[position] = static_cast<uint8_t>(value);
-  data_[position + 1] = static_cast<uint8_t>(value >> 8);
-}

@@ -11,7 +11,8 @@ class ByteReader {
  public:
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-  // Defined here: the level codec reads most of its bytes one at a time.
+  // The small steps are defined here: the level codec reads and writes most
+  // of its bytes one at a time.
   uint8_t U8() {
     if (!ok_ || pos_ >= size_) {
       ok_ = false;
@@ -19,7 +20,15 @@ class ByteReader {
     }
     return data_[pos_++];
   }
-  uint16_t U16();
+  uint16_t U16() {
+    if (!ok_ || size_ - pos_ < 2) {
+      ok_ = false;
+      return 0;
+    }
+    const uint16_t value = static_cast<uint16_t>(data_[pos_] | data_[pos_ + 1] << 8);
+    pos_ += 2;
+    return value;
+  }
   uint32_t U32();
   // Copies n bytes to out; on an over-read copies nothing and returns false.
   bool Bytes(void* out, size_t n);
@@ -54,11 +63,26 @@ class ByteWriter {
     }
     data_[pos_++] = value;
   }
-  void U16(uint16_t value);
+  void U16(uint16_t value) {
+    if (!ok_ || capacity_ - pos_ < 2) {
+      ok_ = false;
+      return;
+    }
+    data_[pos_] = static_cast<uint8_t>(value);
+    data_[pos_ + 1] = static_cast<uint8_t>(value >> 8);
+    pos_ += 2;
+  }
   void U32(uint32_t value);
   void Bytes(const void* bytes, size_t n);
   // Overwrites the word at an earlier position (a length placeholder).
-  void PatchU16(size_t position, uint16_t value);
+  void PatchU16(size_t position, uint16_t value) {
+    if (!ok_ || position > pos_ || pos_ - position < 2) {
+      ok_ = false;
+      return;
+    }
+    data_[position] = static_cast<uint8_t>(value);
+    data_[position + 1] = static_cast<uint8_t>(value >> 8);
+  }
 
   size_t Position() const { return pos_; }
   bool ok() const { return ok_; }

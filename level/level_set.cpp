@@ -83,8 +83,11 @@ bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
   if (!BeginSafeFile(path, false, &safe)) return false;
 
   // Records are a few kilobytes each: a larger buffer writes the file in a
-  // few large pieces instead of one for every 4 KB.
-  setvbuf(safe.file, nullptr, _IOFBF, 65536);
+  // few large pieces instead of one for every 4 KB. It is given, since some C
+  // libraries take only the mode from a call without one. The file is closed
+  // before the buffer goes.
+  std::vector<char> buffer(65536);
+  setvbuf(safe.file, buffer.data(), _IOFBF, buffer.size());
   uint8_t header[6];
   ByteWriter head(header, sizeof header);
   head.U16(static_cast<uint16_t>(gSettings.SIGNATURE));

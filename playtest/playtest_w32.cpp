@@ -12,6 +12,8 @@
 #include <direct.h>
 #include <io.h>
 
+#include "level/library_function_w32.h"
+
 namespace {
 
 // Runs program with no arguments and waits for it: its exit status, or -1
@@ -53,8 +55,11 @@ long StartGame(int os, const char* program, const char* directory, int* lastErro
   } else if (os == 1) {
     result = system(program);
   } else {
-    result = static_cast<long>(reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", program, nullptr, directory, SW_SHOWNORMAL)));
+    // Without the shell library the result is 0, a failure like any below 32.
+    const auto shellExecute = LibraryFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
+    result = shellExecute ? static_cast<long>(reinterpret_cast<INT_PTR>(shellExecute(
+                                nullptr, "open", program, nullptr, directory, SW_SHOWNORMAL)))
+                          : 0;
   }
   *lastError = errno;
   return result;

@@ -10,6 +10,7 @@
 
 #include "edit/editor_state.h"
 #include "level/level_codec.h"
+#include "level/library_function_w32.h"
 #include "reports/print_layout.h"
 #include "reports/report_ids.h"
 #include "settings/settings.h"
@@ -218,7 +219,8 @@ void RunJob(PrintJob* job) {
   dialog.nMinPage = 1;
   dialog.nMaxPage = static_cast<WORD>(gLevelSet.count);
   dialog.nCopies = 1;
-  if (!PrintDlgA(&dialog) || !dialog.hDC) return;
+  const auto printDialog = LibraryFunction<decltype(&PrintDlgA)>("comdlg32.dll", "PrintDlgA");
+  if (!printDialog || !printDialog(&dialog) || !dialog.hDC) return;
 
   unsigned first = dialog.nFromPage, last = dialog.nToPage;
   if ((dialog.Flags & (PD_PAGENUMS | PD_SELECTION)) == 0) {

@@ -3,6 +3,7 @@
 
 #include <commdlg.h>
 
+#include "level/library_function_w32.h"
 #include "shell/shell_win.h"
 #include "ui/ui.h"
 
@@ -12,6 +13,14 @@ namespace {
 // summary the second.
 const char kFilter[] =
     "Data Files (*.dat)\0*.dat\0Summary Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+
+// The open dialog when open is set, else the save dialog; false when it was
+// cancelled or the dialog library is missing.
+bool RunFileDialog(bool open, OPENFILENAMEA* dialog) {
+  const auto run = LibraryFunction<decltype(&GetOpenFileNameA)>(
+      "comdlg32.dll", open ? "GetOpenFileNameA" : "GetSaveFileNameA");
+  return run && run(dialog);
+}
 
 }  // namespace
 
@@ -29,10 +38,10 @@ bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOn
   // The read-only box is offered in both dialogs: it is not hidden.
   if (kind == UI_FILE_OPEN) {
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!GetOpenFileNameA(&dialog)) return false;
+    if (!RunFileDialog(true, &dialog)) return false;
   } else {
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileNameA(&dialog)) return false;
+    if (!RunFileDialog(false, &dialog)) return false;
   }
   if (readOnly) *readOnly = (dialog.Flags & OFN_READONLY) != 0;
   return true;
@@ -50,5 +59,5 @@ bool UiChooseSummaryFile(char* path, int size) {
   dialog.lpstrTitle = "Summary";
   dialog.lpstrDefExt = "txt";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-  return GetSaveFileNameA(&dialog) != 0;
+  return RunFileDialog(false, &dialog);
 }

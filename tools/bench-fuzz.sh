@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer target of the fuzz build on one core for SECONDS (default
-# 60) from an empty corpus, one after the other, and prints its executions per
-# second and in total. Needs the fuzz build that tools/test.sh makes. Not a test.
+# 60) from an empty corpus with a fixed seed, one after the other, and prints
+# its executions per second and in total. Needs the fuzz build that
+# tools/test.sh makes. Not a test.
 #   tools/bench-fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,7 +19,7 @@ for target in "${targets[@]}"; do
   [ -x "$program" ] || { echo "bench-fuzz: build the fuzz build first ($program)" >&2; exit 1; }
   mkdir "$work/$target"
   # A crash ends the run early; its figures are then those up to the crash.
-  "$program" -max_total_time="$seconds" -print_final_stats=1 \
+  "$program" -max_total_time="$seconds" -seed=1 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/$target" >"$work/$target.log" 2>&1
   status=$?
   awk -v name="$target" -v status="$status" '

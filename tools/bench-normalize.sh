@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times `kerbmaze-tool normalize` of the worst-case set (256 levels of the
-# longest records) against a plain copy of the same file with cp, alternating,
-# in DIRECTORY (default: the system's temporary directory), and prints both
-# medians, their ratio and bench-level's cost of each step. Needs a build made
+# longest records) against a plain copy of the same file with cp, and against
+# a copy flushed to the disk as normalize flushes its file (dd conv=fsync),
+# alternating, in DIRECTORY (default: the system's temporary directory), and
+# prints the medians, the ratios and bench-level's cost of each step. Needs a build made
 # with -DKERBMAZE_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release in BUILD (default
 # build/release). Not a test.
 #   tools/bench-normalize.sh [DIRECTORY] [ROUNDS]
@@ -27,6 +28,7 @@ elapsed() {
 for _ in $(seq "$rounds"); do
   echo "normalize $(elapsed "$build/kerbmaze-tool" normalize "$work/set.dat" "$work/normalized.dat")"
   echo "copy $(elapsed cp "$work/set.dat" "$work/copy.dat")"
+  echo "flushed $(elapsed dd if="$work/set.dat" of="$work/flushed.dat" bs=1M conv=fsync status=none)"
 done >"$work/times.txt"
 cmp -s "$work/set.dat" "$work/normalized.dat" || echo "bench-normalize: the normalized set differs" >&2
 
@@ -34,9 +36,11 @@ median() { awk -v what="$1" '$1 == what { print $2 }' "$work/times.txt" | sort -
   { t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
 normalize=$(median normalize)
 copy=$(median copy)
+flushed=$(median flushed)
 echo "worst-case set, $(stat -c %s "$work/set.dat") bytes, in $(df --output=fstype "$work" | tail -1) $(dirname "$work"), $rounds rounds each, alternating:"
-awk -v n="$normalize" -v c="$copy" 'BEGIN {
-  printf "kerbmaze-tool normalize: median %.2f ms\ncp:                      median %.2f ms\nratio:                   %.2f x\n",
-         n / 1000, c / 1000, n / c }'
+awk -v n="$normalize" -v c="$copy" -v f="$flushed" 'BEGIN {
+  printf "kerbmaze-tool normalize:  median %7.2f ms\n", n / 1000
+  printf "cp:                       median %7.2f ms   normalize / cp: %.2f x\n", c / 1000, n / c
+  printf "dd conv=fsync (flushed):  median %7.2f ms   normalize / dd: %.2f x\n", f / 1000, n / f }'
 echo "in-process steps (bench-level):"
 "$build/bench-level" "$work"
