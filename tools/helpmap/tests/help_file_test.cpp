@@ -347,16 +347,6 @@ void SourceFiles(const std::string& folder, std::vector<std::string>* files) {
   closedir(directory);
 }
 
-// Where each call takes its help topic, by argument position.
-const std::map<std::string, size_t>& TopicArguments() {
-  static const std::map<std::string, size_t> kCalls = {
-      {"ReportError", 0},    {"ReportMessage", 0},        {"ReportMessageTo", 1},
-      {"ShowMessage", 2},    {"ShowMainMessage", 1},      {"ShowCaptionedMessage", 3},
-      {"ShowDialogHelp", 1}, {"MakeNumberRequest", 3},
-  };
-  return kCalls;
-}
-
 bool IsIdentifierChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 bool AllDigits(const std::string& text) {
@@ -381,8 +371,8 @@ long ConstantValue(const std::string& text, const std::string& name) {
   return -1;
 }
 
-// Each call of one of the topic-taking functions in text: its name and the
-// position of its '('.
+// Each name followed by '(' in text, a call or a declaration: the name and
+// the position of its '('.
 std::vector<std::pair<std::string, size_t>> Calls(const std::string& text) {
   std::vector<std::pair<std::string, size_t>> calls;
   for (size_t i = 0; i < text.size();) {
@@ -392,37 +382,74 @@ std::vector<std::pair<std::string, size_t>> Calls(const std::string& text) {
     }
     size_t end = i;
     while (end < text.size() && IsIdentifierChar(text[end])) ++end;
-    const std::string word = text.substr(i, end - i);
     size_t open = end;
     while (open < text.size() && isspace(static_cast<unsigned char>(text[open]))) ++open;
-    if (open < text.size() && text[open] == '(' && TopicArguments().count(word))
-      calls.emplace_back(word, open);
+    const std::string name = text.substr(i, end - i);
+    static const std::set<std::string> kKeywords = {"if", "for", "while", "switch", "return",
+                                                    "sizeof", "catch"};
+    if (open < text.size() && text[open] == '(' && !kKeywords.count(name))
+      calls.emplace_back(name, open);
     i = end;
   }
   return calls;
 }
 
+// Whether an argument is a parameter's declaration ("int topic"): a type
+// and a name, where a call's argument is one expression.
+bool IsDeclaration(const std::string& argument) {
+  for (char c : argument)
+    if (!IsIdentifierChar(c) && strchr(" *&:<>", c) == nullptr) return false;
+  return argument.find_first_of(" *&") != std::string::npos;
+}
+
+// The functions of text that take a help topic: those declared there with a
+// parameter named topic or helpTopic, by that parameter's position.
+void TopicFunctions(const std::string& text, std::map<std::string, size_t>* functions) {
+  for (const auto& call : Calls(text)) {
+    const std::vector<std::string> parameters = Arguments(text, call.second);
+    for (size_t i = 0; i < parameters.size(); ++i) {
+      const std::string& parameter = parameters[i];
+      if (!IsDeclaration(parameter)) continue;
+      const std::string name = parameter.substr(parameter.find_last_of(" *&") + 1);
+      if (name == "topic" || name == "helpTopic") (*functions)[call.first] = i;
+    }
+  }
+}
+
 }  // namespace
 
 // Every help number that the programs' code passes to a message box, a
-// dialog's Help button or a number dialog names a topic of the table, and
-// the table names no number that the code does not pass. A number is written
-// in the call or as a constant "kName = N" of the same file; a lower-case
-// argument hands on a topic that its own caller chose.
+// dialog's Help button, a number dialog or any function of its own that
+// takes a help topic (a parameter named topic or helpTopic, declared in a
+// header or in the calling file) names a topic of the table, and the table
+// names no number that the code does not pass. A number is written in the
+// call or as a constant "kName = N" of the same file; a lower-case argument
+// hands on a topic that its own caller chose.
 TEST(HelpTopics, TheTableHoldsExactlyTheNumbersTheCodePasses) {
   std::vector<std::string> files;
   SourceFiles(KERBMAZE_SOURCE_DIR, &files);
   ASSERT_GT(files.size(), 50u);
-  std::map<uint32_t, std::string> passed;  // number, where
+  std::map<std::string, std::string> texts;
+  std::map<std::string, size_t> shared;  // declared in headers
   for (const std::string& path : files) {
-    const std::string text = WithoutComments(ReadText(path));
+    texts[path] = WithoutComments(ReadText(path));
+    if (path.compare(path.size() - 2, 2, ".h") == 0) TopicFunctions(texts[path], &shared);
+  }
+  ASSERT_EQ(1u, shared.count("ReportError"));
+  ASSERT_EQ(1u, shared.count("ShowDialogHelp"));
+  std::map<uint32_t, std::string> passed;  // number, where
+  for (const auto& file : texts) {
+    const std::string& text = file.second;
+    std::map<std::string, size_t> functions = shared;
+    TopicFunctions(text, &functions);
     for (const auto& call : Calls(text)) {
+      const auto function = functions.find(call.first);
+      if (function == functions.end()) continue;
       const std::vector<std::string> arguments = Arguments(text, call.second);
-      const size_t at = TopicArguments().at(call.first);
-      const std::string where = path.substr(strlen(KERBMAZE_SOURCE_DIR) + 1) + ": " + call.first;
-      if (arguments.size() <= at) continue;  // a declaration without the parameter's name
-      const std::string& topic = arguments[at];
-      if (topic.find(' ') != std::string::npos) continue;  // the declaration itself
+      const std::string where = file.first.substr(strlen(KERBMAZE_SOURCE_DIR) + 1) + ": " + call.first;
+      if (arguments.size() <= function->second) continue;  // a declaration without the parameter's name
+      const std::string& topic = arguments[function->second];
+      if (IsDeclaration(topic)) continue;
       long number = 0;
       if (AllDigits(topic)) {
         number = std::stol(topic);
