@@ -20,7 +20,8 @@ struct OneMonster {
   int x, y;
   TileCode top, bottom;
   int cellX = -1, cellY = -1;
-  TileCode cellTop = FLOOR;
+  TileCode cellTop = FLOOR, cellBottom = FLOOR;
+  std::vector<Figure> others = {};  // unlisted tiles over buried ones
 };
 
 TEST(MonsterMoves, OneMonsterByKindAndTile) {
@@ -81,10 +82,44 @@ TEST(MonsterMoves, OneMonsterByKindAndTile) {
        PARAMECIUM + E, FLOOR},
       {"a fireball goes ahead, then right", {"...", "..#", "..."}, Monster(1, 1, FIREBALL + E), 1, true,
        1, 2, FIREBALL + S, FLOOR},
+      {"an open toggle wall lets a monster in", {".p"}, Monster(0, 0, BALL + E), 1, true, 1, 0,
+       BALL + E, TOGGLE_OPEN},
+      {"a trap lets a monster in", {".r"}, Monster(0, 0, BALL + E), 1, true, 1, 0, BALL + E, TRAP},
+      {"ice - SW keeps out a monster coming from the east", {".2.."}, Monster(2, 0, BALL + W), 1,
+       true, 3, 0, BALL + E, FLOOR},
+      {"floor over a buried wall keeps monsters out", {"..."}, Monster(1, 0, BALL + E), 1, true, 0,
+       0, BALL + W, FLOOR, -1, -1, FLOOR, FLOOR, {{2, 0, FLOOR, WALL, false}}},
+      {"a glider with a wall ahead turns left", {"...", "..#", "..."}, Monster(1, 1, GLIDER + E), 1,
+       true, 1, 0, GLIDER + N, FLOOR},
+      {"a paramecium with its right side blocked goes ahead", {"...", "...", ".#."},
+       Monster(1, 1, PARAMECIUM + E), 1, true, 2, 1, PARAMECIUM + E, FLOOR},
+      {"a bug in a dead end turns back", {"..#"}, Monster(1, 0, BUG + E), 1, true, 0, 0, BUG + W,
+       FLOOR},
+      {"teeth as far from Chip across as down try the vertical move first",
+       {"....", ".@..", "....", "...."}, Monster(3, 3, TEETH + E), 1, true, 3, 2, TEETH + N, FLOOR},
+      {"teeth on a panel whose wall faces Chip go the other way", {"....", "@...", "...."},
+       Monster(3, 2, TEETH + S, PANEL_W), 1, true, 3, 1, TEETH + N, FLOOR, 3, 2, PANEL_W},
+      {"with two Chips teeth aim at the last in row order", {"....@", "@...."},
+       Monster(2, 0, TEETH + S), 1, true, 1, 0, TEETH + W, FLOOR},
+      {"ice - SE turns a monster coming north to the east, and it leaves eastwards",
+       {"...", ".1.", "..."}, Monster(1, 2, BALL + N), 2, true, 2, 1, BALL + E, FLOOR},
+      {"ice - SW turns a monster coming north to the west, and it leaves westwards",
+       {"...", ".2.", "..."}, Monster(1, 2, BALL + N), 2, true, 0, 1, BALL + W, FLOOR},
+      {"ice - NW turns a monster coming south to the west, and it leaves westwards",
+       {"...", ".3.", "..."}, Monster(1, 0, BALL + S), 2, true, 0, 1, BALL + W, FLOOR},
+      {"ice - NE turns a monster coming south to the east, and it leaves eastwards",
+       {"...", ".4.", "..."}, Monster(1, 0, BALL + S), 2, true, 2, 1, BALL + E, FLOOR},
+      {"force - S lets a monster in and carries it south", {".v", ".."}, Monster(0, 0, BALL + E), 2,
+       true, 1, 1, BALL + S, FLOOR},
+      {"a bomb over a buried key goes off and leaves the key over floor", {"..."},
+       Monster(0, 0, BALL + E), 1, false, 0, 0, FLOOR, FLOOR, 1, 0, KEY_BLUE, FLOOR,
+       {{1, 0, BOMB, KEY_BLUE, false}}},
   };
   for (const OneMonster& c : kCases) {
     SCOPED_TRACE(c.what);
-    const Animation a = Animate(DrawMap(c.rows, {c.monster}), c.moves);
+    std::vector<Figure> figures = {c.monster};
+    figures.insert(figures.end(), c.others.begin(), c.others.end());
+    const Animation a = Animate(DrawMap(c.rows, figures), c.moves);
     if (c.alive) {
       ASSERT_EQ(1, a.level.monsterCount);
       EXPECT_EQ(c.x, a.level.monsters[0].x);
@@ -98,6 +133,7 @@ TEST(MonsterMoves, OneMonsterByKindAndTile) {
     }
     if (c.cellX >= 0) {
       EXPECT_EQ(c.cellTop, Top(a.level, c.cellX, c.cellY));
+      EXPECT_EQ(c.cellBottom, Bottom(a.level, c.cellX, c.cellY));
     }
   }
 }
@@ -119,28 +155,37 @@ TEST(MonsterMoves, MonstersOnIceAndForceFloorsMoveEveryTickOthersEveryMove) {
   }
 }
 
-TEST(MonsterMoves, TanksTurnAtTheEndOfAMoveWithAnOddNumberOfButtonArrivals) {
-  // A tank at (1,0) held by a wall; balls run onto tank buttons.
+TEST(MonsterMoves, TanksAndToggleWallsAnswerAnOddNumberOfButtonArrivalsAtTheEndOfAMove) {
+  // A tank held by a wall, or a toggle wall; balls run onto the buttons.
   static const struct {
     const char* what;
     std::vector<std::string> rows;
-    std::vector<Figure> balls;
+    std::vector<Figure> figures;
     int speedFrac, ticks;
-    TileCode tank;
+    int x, y;  // the tank or the toggle wall
+    TileCode top;
   } kCases[] = {
-      {"one arrival turns it", {"..#", "...", ".j#"}, {Monster(0, 2, BALL + E)}, 1, 1, TANK + W},
+      {"one arrival turns a tank", {"..#", "...", ".j#"},
+       {Monster(1, 0, TANK + E), Monster(0, 2, BALL + E)}, 1, 1, 1, 0, TANK + W},
       {"two arrivals cancel out", {"..#.", "j..j"},
-       {Monster(1, 1, BALL + W), Monster(2, 1, BALL + E)}, 1, 1, TANK + E},
-      {"an arrival on a sub-step is lost", {"..#", "==j"}, {Monster(0, 1, BALL + E, ICE_TILE)}, 3,
-       3, TANK + E},
+       {Monster(1, 0, TANK + E), Monster(1, 1, BALL + W), Monster(2, 1, BALL + E)}, 1, 1, 1, 0,
+       TANK + E},
+      // The ball lands on the button on a sub-step and leaves it, back onto
+      // ice, on the next whole move: a count kept from the sub-step would act
+      // then. So also for the toggle wall below.
+      {"an arrival on a sub-step is lost", {"..#", "==j"},
+       {Monster(1, 0, TANK + E), Monster(0, 1, BALL + E, ICE_TILE)}, 3, 4, 1, 0, TANK + E},
+      {"a tank facing north turns", {".#.", "...", ".j#"},
+       {Monster(1, 1, TANK + N), Monster(0, 2, BALL + E)}, 1, 1, 1, 1, TANK + S},
+      {"two toggle-button arrivals cancel out", {"q...", "G..G"},
+       {Monster(1, 1, BALL + W), Monster(2, 1, BALL + E)}, 1, 1, 0, 0, TOGGLE_CLOSED},
+      {"a toggle-button arrival on a sub-step is lost", {"q..", "==G"},
+       {Monster(0, 1, BALL + E, ICE_TILE)}, 3, 4, 0, 0, TOGGLE_CLOSED},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    std::vector<Figure> figures = {Monster(1, 0, TANK + E)};
-    figures.insert(figures.end(), c.balls.begin(), c.balls.end());
-    const Animation a = Animate(DrawMap(c.rows, figures), c.ticks, c.speedFrac);
-    EXPECT_EQ(c.tank, Top(a.level, 1, 0));
-    EXPECT_EQ(1, a.level.monsters[0].x);
+    const Animation a = Animate(DrawMap(c.rows, c.figures), c.ticks, c.speedFrac);
+    EXPECT_EQ(c.top, Top(a.level, c.x, c.y));
   }
 }
 
@@ -236,10 +281,13 @@ TEST(MonsterMoves, MonsterStuckOnADoorToggleSwitchesTheWallsEveryMove) {
 TEST(MonsterMoves, AnimationEndsWithoutMonstersOrWhenOneReachesChip) {
   Animation a = Animate(DrawMap({"..."}, {}), 1);
   EXPECT_TRUE(a.over);
-  a = Animate(DrawMap({".@."}, {Monster(0, 0, BALL + E)}), 1);
-  EXPECT_TRUE(a.over);
-  EXPECT_EQ(BALL + E, Top(a.level, 1, 0));
-  EXPECT_EQ(CHIP_S, Bottom(a.level, 1, 0));
+  for (TileCode chip : {CHIP_N, CHIP_W, TileCode{CHIP_S}, CHIP_E}) {
+    SCOPED_TRACE(static_cast<int>(chip));
+    a = Animate(DrawMap({"..."}, {Monster(0, 0, BALL + E), {1, 0, chip, FLOOR, false}}), 1);
+    EXPECT_TRUE(a.over);
+    EXPECT_EQ(BALL + E, Top(a.level, 1, 0));
+    EXPECT_EQ(chip, Bottom(a.level, 1, 0));
+  }
   a = Animate(DrawMap({"...."}, {Monster(0, 0, BALL + E)}), 1);
   EXPECT_FALSE(a.over);
 }
@@ -249,13 +297,13 @@ TEST(MonsterMoves, DyingMonsterLeavesTheListAndTheNextOneStillMovesWithItsUnderT
   // a key buried under it on the first move and leaves it on the second: the
   // key must come back from the under-tile slot that moved down with it.
   const LevelMap level = DrawMap({"..~", "...."}, {Monster(0, 0, BALL + E), Monster(0, 1, GLIDER + E),
-                                                   {1, 1, WATER, 0x64, false}});
+                                                   {1, 1, WATER, KEY_BLUE, false}});
   const Animation a = Animate(level, 2);
   ASSERT_EQ(1, a.level.monsterCount);
   EXPECT_EQ(2, a.level.monsters[0].x);
   EXPECT_EQ(1, a.level.monsters[0].y);
   EXPECT_EQ(WATER, Top(a.level, 1, 1));
-  EXPECT_EQ(0x64, Bottom(a.level, 1, 1));
+  EXPECT_EQ(KEY_BLUE, Bottom(a.level, 1, 1));
   EXPECT_EQ(WATER, Top(a.level, 2, 0));
 }
 
@@ -275,13 +323,13 @@ TEST(MonsterMoves, MonsterListedTwiceTakesBothEntriesWhenItDies) {
   a.level = DrawMap({".~", ".."}, {Monster(0, 0, BALL + E), Monster(0, 0, BALL + E),
                                     Monster(0, 1, GLIDER + E, WATER)});
   BeginMoves(&a.state, a.level, 1);
-  a.state.UnderTiles[2] = 0x64;
+  a.state.UnderTiles[2] = KEY_BLUE;
   EXPECT_FALSE(AdvanceMoves(&a.state, &a.level));
   ASSERT_EQ(1, a.level.monsterCount);
   EXPECT_EQ(1, a.level.monsters[0].x);
   EXPECT_EQ(1, a.level.monsters[0].y);
   EXPECT_EQ(WATER, Top(a.level, 0, 1));
-  EXPECT_EQ(0x64, Bottom(a.level, 0, 1));
+  EXPECT_EQ(KEY_BLUE, Bottom(a.level, 0, 1));
 
   // The first entry of the ball has had its turn, held by the glider, when
   // the second drives it into the water the glider left: the entry after
@@ -299,14 +347,14 @@ TEST(MonsterMoves, MonsterListedTwiceTakesBothEntriesWhenItDies) {
 
 TEST(MonsterMoves, EntriesThatNameNoMonsterAreLeftUnmoved) {
   LevelMap level = DrawMap({"...", "..."}, {Monster(1, 1, BALL + E)});
-  level.top[MapCell(0, 0)] = 0x64;  // a key: no monster kind
+  level.top[MapCell(0, 0)] = KEY_BLUE;  // a key: no monster kind
   level.monsters[level.monsterCount++] = {0, 0};
   level.monsters[level.monsterCount++] = {40, -3};  // off the map
   level.monsters[level.monsterCount++] = {2, 0};    // bare floor
   level.top[MapCell(2, 1)] = 0x7F;                  // a code outside the tile set
   const Animation a = Animate(level, 30);
   ASSERT_EQ(4, a.level.monsterCount);
-  EXPECT_EQ(0x64, Top(a.level, 0, 0));
+  EXPECT_EQ(KEY_BLUE, Top(a.level, 0, 0));
   EXPECT_EQ(40, a.level.monsters[2].x);
   EXPECT_EQ(-3, a.level.monsters[2].y);
   EXPECT_EQ(2, a.level.monsters[3].x);
@@ -330,12 +378,19 @@ TEST(MonsterMoves, ArrivalForAnIndexOutsideTheListLandsNothing) {
 
 TEST(MonsterMoves, RandomDirectionsAreTheLowTwoBitsOfTheNextValue) {
   // A blob in the open goes the first random way; a walker only when blocked.
+  // A pocket open only on the last side a blob tries lets it out; on a random
+  // force floor, with three tries, the monster stays and arrives on the force
+  // floor again. A monster arriving on one faces the way drawn.
   for (unsigned seed : {1u, 2u, 7u, 1234u, 99999u}) {
     SCOPED_TRACE(seed);
     SeedRandom(seed);
     const int first = RandomValue();
+    const int second = RandomValue();
     const int direction = first & 3;
     static const int kDx[4] = {0, -1, 0, 1}, kDy[4] = {-1, 0, 1, 0};
+    const int last = (direction + 3) & 3;
+    std::vector<std::string> pocket = {"###", "#.#", "###"};
+    pocket[1 + kDy[last]][1 + kDx[last]] = '.';
     SeedRandom(seed);
     Animation a = Animate(DrawMap({"...", "...", "..."}, {Monster(1, 1, BLOB + S)}), 1);
     EXPECT_EQ(1 + kDx[direction], a.level.monsters[0].x);
@@ -345,6 +400,19 @@ TEST(MonsterMoves, RandomDirectionsAreTheLowTwoBitsOfTheNextValue) {
     a = Animate(DrawMap({"...", "...", "..."}, {Monster(1, 1, WALKER + S)}), 1);
     EXPECT_EQ(2, a.level.monsters[0].y);
     EXPECT_EQ(first, RandomValue());  // ahead was free: no value drawn
+    SeedRandom(seed);
+    a = Animate(DrawMap(pocket, {Monster(1, 1, BLOB + S)}), 1);
+    EXPECT_EQ(1 + kDx[last], a.level.monsters[0].x);
+    EXPECT_EQ(1 + kDy[last], a.level.monsters[0].y);
+    SeedRandom(seed);
+    a = Animate(DrawMap(pocket, {Monster(1, 1, BALL + S, FORCE_RANDOM)}), 1);
+    EXPECT_EQ(1, a.level.monsters[0].x);
+    EXPECT_EQ(1, a.level.monsters[0].y);
+    EXPECT_EQ(BALL + (second & 3), Top(a.level, 1, 1));
+    EXPECT_EQ(FORCE_RANDOM, Bottom(a.level, 1, 1));
+    SeedRandom(seed);
+    a = Animate(DrawMap({".?"}, {Monster(0, 0, BALL + E)}), 1);
+    EXPECT_EQ(BALL + direction, Top(a.level, 1, 0));
   }
 }
 

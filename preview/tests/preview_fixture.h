@@ -18,8 +18,10 @@ enum : TileCode {
   TEETH = 0x54, WALKER = 0x58, BLOB = 0x5C, PARAMECIUM = 0x60,
 };
 constexpr TileCode N = 0, W = 1, S = 2, E = 3;
-constexpr TileCode WATER = 0x03, FIRE = 0x04, ICE_TILE = 0x0C, FORCE_N = 0x12, FORCE_E = 0x13;
-constexpr TileCode ICE_SE = 0x1A, ICE_SW = 0x1B, PANEL_E = 0x09, PANEL_W = 0x07;
+constexpr TileCode WATER = 0x03, FIRE = 0x04, ICE_TILE = 0x0C, FORCE_S = 0x0D, FORCE_N = 0x12;
+constexpr TileCode FORCE_E = 0x13, ICE_SE = 0x1A, ICE_SW = 0x1B, ICE_NW = 0x1C, ICE_NE = 0x1D;
+constexpr TileCode PANEL_E = 0x09, PANEL_W = 0x07, KEY_BLUE = 0x64;
+constexpr TileCode CHIP_N = 0x6C, CHIP_W = 0x6D, CHIP_E = 0x6F;
 constexpr TileCode DOOR_TOGGLE = 0x23, TOGGLE_CLOSED = 0x25, TOGGLE_OPEN = 0x26;
 constexpr TileCode TANK_BUTTON = 0x28, BOMB = 0x2A, FORCE_RANDOM = 0x32;
 
@@ -36,8 +38,9 @@ inline LevelMap DrawMap(const std::vector<std::string>& rows, const std::vector<
       {'o', BOMB},        {'=', ICE_TILE},      {'T', TELEPORT},    {'t', TRAP_BUTTON},
       {'C', CLONE_BUTTON}, {'j', TANK_BUTTON},  {'G', DOOR_TOGGLE}, {'q', TOGGLE_CLOSED},
       {'p', TOGGLE_OPEN}, {'@', CHIP_S},        {'>', FORCE_E},     {'^', FORCE_N},
-      {'1', ICE_SE},      {'2', ICE_SW},        {'E', PANEL_E},     {'W', PANEL_W},
-      {'?', FORCE_RANDOM}, {'B', MOVABLE},
+      {'1', ICE_SE},      {'2', ICE_SW},        {'3', ICE_NW},      {'4', ICE_NE},
+      {'v', FORCE_S},     {'E', PANEL_E},       {'W', PANEL_W},     {'?', FORCE_RANDOM},
+      {'B', MOVABLE},     {'r', TRAP},
   };
   LevelMap map = BlankLevel("PREVIEW");
   memset(map.top, WALL, sizeof map.top);
