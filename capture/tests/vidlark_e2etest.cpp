@@ -23,15 +23,7 @@ std::string StartLine(HWND target) {
 }
 
 // The hidden "VidlarkClass" window of a process, or nullptr.
-HWND FindVidlarkWindow(DWORD processId) {
-  for (HWND window = FindWindowExA(nullptr, nullptr, "VidlarkClass", nullptr); window;
-       window = FindWindowExA(nullptr, window, "VidlarkClass", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == processId) return window;
-  }
-  return nullptr;
-}
+HWND FindVidlarkWindow(DWORD processId) { return FindProcessWindow(processId, "VidlarkClass", true); }
 
 // Vidlark, with the double in place of the recorder, copied into a folder
 // as VIDLARK.EXE beside its own LARKNEST.DLL (whose shared variables are
@@ -193,13 +185,27 @@ TEST(VidlarkE2E, F11StartsOnTheForegroundWindowAndStopsAgain) {
   EXPECT_EQ(expected, run.RecorderLog());
 }
 
+// Wine's notification area while it shows, into the HWND parameter points at.
+// Each window is looked at, as in FindProcessWindow: late in a long test run
+// FindWindow missed it while it showed.
+BOOL CALLBACK FindShownTray(HWND window, LPARAM parameter) {
+  char title[32] = "";
+  GetWindowTextA(window, title, sizeof title);
+  if (!IsWindowVisible(window) || strcmp(title, "Wine System Tray") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(parameter) = window;
+  return FALSE;
+}
+
 // The middle of Vidlark's icon in the window that Wine shows as its
 // notification area where the desktop has none; it holds the icon first when
 // it is the only one there.
 bool TrayIconPoint(POINT* at) {
   HWND tray = nullptr;
-  WaitUntil([&] { return (tray = FindWindowA(nullptr, "Wine System Tray")) && IsWindowVisible(tray); });
-  if (!tray) return false;
+  if (!WaitUntil([&] {
+        EnumWindows(FindShownTray, reinterpret_cast<LPARAM>(&tray));
+        return tray != nullptr;
+      }))
+    return false;
   const int cell = GetSystemMetrics(SM_CXSMICON) + 4;  // the icon and a 2-pixel border round it
   *at = {cell / 2, cell / 2};
   return ClientToScreen(tray, at) != 0;
@@ -212,15 +218,7 @@ std::string MouseTo(POINT at) {
 // The popup menu of a process, waiting for it to show; nullptr when none came.
 HWND WaitForMenu(DWORD processId) {
   HWND found = nullptr;
-  WaitUntil([&] {
-    for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
-         menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
-      DWORD owner = 0;
-      GetWindowThreadProcessId(menu, &owner);
-      if (owner == processId && IsWindowVisible(menu)) found = menu;
-    }
-    return found != nullptr;
-  });
+  WaitUntil([&] { return (found = FindProcessWindow(processId, "#32768")) != nullptr; });
   return found;
 }
 

@@ -57,17 +57,20 @@ BOOL CALLBACK FindOwnedBox(HWND window, LPARAM parameter) {
 struct WindowSearch {
   DWORD processId;
   const char* className;
+  bool hiddenToo;
   HWND found;
 };
 
-BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter) {
+// Compares the class name each window reports: late in a long test run
+// Wine's FindWindowEx stopped finding other processes' windows by class.
+BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM parameter) {
   WindowSearch* search = reinterpret_cast<WindowSearch*>(parameter);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   char className[64] = "";
   GetClassNameA(window, className, sizeof className);
   if (owner != search->processId || strcmp(className, search->className) != 0 ||
-      !IsWindowVisible(window))
+      (!search->hiddenToo && !IsWindowVisible(window)))
     return TRUE;
   search->found = window;
   return FALSE;
@@ -107,9 +110,9 @@ std::string ProgramDirectory() {
   return directory.substr(0, directory.find_last_of("\\/"));
 }
 
-HWND FindProcessWindow(DWORD processId, const char* className) {
-  WindowSearch search = {processId, className, nullptr};
-  EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+HWND FindProcessWindow(DWORD processId, const char* className, bool hiddenToo) {
+  WindowSearch search = {processId, className, hiddenToo, nullptr};
+  EnumWindows(FindWindowOfProcess, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

@@ -16,8 +16,8 @@ constexpr DWORD kDriverWaitMs = 10000;
 std::string ProgramDirectory();
 
 // The visible top-level window of class className that belongs to process
-// processId, or nullptr when there is none.
-HWND FindProcessWindow(DWORD processId, const char* className);
+// processId, or also a hidden one with hiddenToo; nullptr when there is none.
+HWND FindProcessWindow(DWORD processId, const char* className, bool hiddenToo = false);
 
 // Calls done until it returns true or ms have passed, pumping this thread's
 // messages meanwhile. Returns done's last answer.
