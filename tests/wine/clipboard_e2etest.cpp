@@ -160,7 +160,7 @@ TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfT
   ASSERT_TRUE(editorA_.WaitExit());
 
   // A click on the other editor's map, then Ctrl+V: no section, so levels.
-  ASSERT_TRUE(ClickAt(CellOnScreen(editorB_, 3, 3)));
+  ASSERT_TRUE(ClickInto(editorB_.Main(), CellOnScreen(editorB_, 3, 3)));
   ASSERT_TRUE(Xdotool("key ctrl+v"));
   ASSERT_TRUE(editorB_.WaitTitle("3: A4"));
   Save(b);
@@ -198,7 +198,7 @@ TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMo
   Arrange();
 
   // Ctrl+A, a drag from (5, 5) to (8, 7), Ctrl+C.
-  ASSERT_TRUE(ClickAt(CellOnScreen(editorA_, 0, 0)));
+  ASSERT_TRUE(ClickInto(editorA_.Main(), CellOnScreen(editorA_, 0, 0)));
   ASSERT_TRUE(Xdotool("key ctrl+a"));
   editorA_.Settle();
   ASSERT_TRUE(Xdotool(At(CellOnScreen(editorA_, 5, 5)) + " mousedown 1 " + At(CellOnScreen(editorA_, 7, 6)) +
@@ -208,7 +208,7 @@ TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMo
   ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE MAPSECT"); }));
 
   // A click on (20, 10) of the other map, then Ctrl+V puts the section there.
-  ASSERT_TRUE(ClickAt(CellOnScreen(editorB_, 20, 10)));
+  ASSERT_TRUE(ClickInto(editorB_.Main(), CellOnScreen(editorB_, 20, 10)));
   ASSERT_TRUE(Xdotool("key ctrl+v"));
   editorB_.Settle();
   Save(b);
@@ -260,7 +260,7 @@ TEST_F(ClipboardE2E, CuttingTheCurrentLevelAndThenEveryLevelAndPastingThemBack) 
 
   editorA_.Command(CMD_EDIT_PASTE);
   ASSERT_TRUE(editorA_.WaitTitle("1: A1"));
-  ASSERT_TRUE(ClickAt(CellOnScreen(editorA_, 0, 0)));
+  ASSERT_TRUE(ClickInto(editorA_.Main(), CellOnScreen(editorA_, 0, 0)));
   Save(a);
   editorA_.Close();
   EXPECT_TRUE(editorA_.WaitExit());

@@ -182,6 +182,10 @@ std::string At(POINT point) {
 
 bool ClickAt(POINT point) { return Xdotool(At(point) + " click 1"); }
 
+bool ClickInto(HWND window, POINT point) {
+  return ClickAt(point) && WaitUntil([&] { return GetForegroundWindow() == window; });
+}
+
 ScratchFolder::ScratchFolder() {
   unix_ = ClaimTmpName("kerb-e2e", true);
   dos_ = "Z:" + unix_;

@@ -42,6 +42,13 @@ bool Xdotool(const std::string& arguments);
 std::string At(POINT point);
 // A click of the left button at a screen point.
 bool ClickAt(POINT point);
+// A click at a screen point of the top-level window, then a wait until that
+// window is in the foreground. Keys typed before then go to the window that
+// was: a program activates the window clicked only once it has taken the
+// click from its queue, which on a loaded machine can be long after xdotool
+// has ended. Returns false when the click failed or the window did not come
+// to the front.
+bool ClickInto(HWND window, POINT point);
 
 // A scratch directory under the host's /tmp, reached through drive Z: so that
 // host commands can name it too; removed with everything in it afterwards.
