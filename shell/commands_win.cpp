@@ -106,6 +106,7 @@ void OnReadOnly() {
 
 void HandleCommand(HWND window, int command) {
   if (EditMode == MODE_PREVIEW && command != CMD_FILE_EXIT) return;
+  if (!CommandAllowed(command & 0xFFFF)) return;
   switch (command & 0xFFFF) {
     case CMD_FILE_NEW: NewLevelSet(); break;
     case CMD_FILE_OPEN: OpenLevelSet(); break;

@@ -256,10 +256,11 @@ TEST_F(WorkingLevel, ShowingALevelWhileReadOnlyKeepsWriteCommandsGrey) {
   MakeSet(3);
   SwitchReadOnly(1);
   ShowLevel(1);
-  for (int command : {CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS, CMD_LEVEL_NEW, CMD_LEVEL_DELETE,
-                      CMD_LEVEL_ORDER})
+  for (int command : {CMD_EDIT_CUT_LEVEL, CMD_EDIT_CUT_LEVELS, CMD_LEVEL_NEW, CMD_LEVEL_DELETE})
     EXPECT_FALSE(gFakeUi.Enabled(command)) << command;
-  for (int command : {CMD_EDIT_COPY_LEVEL, CMD_LEVEL_NEXT, CMD_LEVEL_PROPERTIES, CMD_PLAYTEST_RUN})
+  // Order browses a read-only set and goes to a level.
+  for (int command : {CMD_EDIT_COPY_LEVEL, CMD_LEVEL_NEXT, CMD_LEVEL_PROPERTIES, CMD_LEVEL_ORDER,
+                      CMD_PLAYTEST_RUN})
     EXPECT_TRUE(gFakeUi.Enabled(command)) << command;
   // Placements are ignored, so nothing is marked.
   Edit(4, 4, WALL);
