@@ -45,16 +45,21 @@ bool ParseLevelsBlock(const uint8_t* data, size_t size, std::vector<LevelEntry>*
   }
   if (!reader.ok() || total > reader.Remaining()) return false;
   records->assign(n, LevelEntry{0, nullptr});
+  LevelMap decoded;
   for (unsigned i = 0; i < n; ++i) {
     LevelEntry& record = (*records)[i];
     record.data = static_cast<uint8_t*>(malloc(lengths[i]));
-    if (!record.data) {
-      ReleaseLevels(records->data(), i);
+    if (record.data) {
+      record.length = lengths[i];
+      reader.Bytes(record.data, record.length);
+    }
+    // A record the editor cannot read would be pasted as a level it shows
+    // blank and saves as the bytes it was given: the block is refused whole.
+    if (!record.data || !DecodeLevel(record, &decoded)) {
+      ReleaseLevels(records->data(), i + 1);
       records->clear();
       return false;
     }
-    record.length = lengths[i];
-    reader.Bytes(record.data, record.length);
   }
   return true;
 }

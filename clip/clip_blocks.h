@@ -28,9 +28,9 @@ std::vector<uint8_t> BuildLevelsBlock(const LevelEntry* records, unsigned n);
 // Reads a LevelsBlock of size bytes (readers use the count's low 16 bits) into
 // records, one block of their own each; release them with ReleaseLevels.
 // Returns false, records empty, unless the count is at least 1, the directory
-// fits, every length is at least MIN_CLIP_RECORD and the lengths add up to no
-// more than the bytes after the directory, or when memory runs out. Bytes past
-// the last record are ignored.
+// fits, every length is at least MIN_CLIP_RECORD, the lengths add up to no
+// more than the bytes after the directory and every record decodes without a
+// fault, or when memory runs out. Bytes past the last record are ignored.
 bool ParseLevelsBlock(const uint8_t* data, size_t size, std::vector<LevelEntry>* records);
 
 // The bytes of a SectionBlock: width, height, the record's length, a

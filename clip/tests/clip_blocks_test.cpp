@@ -24,7 +24,17 @@ void AppendLong(Bytes* bytes, uint32_t value) {
   AppendWord(bytes, value >> 16);
 }
 
+// The record the codec writes for a blank level of that title.
+Bytes RecordOf(const char* title) {
+  LevelEntry entry = {0, nullptr};
+  EXPECT_TRUE(EncodeLevel(&entry, BlankLevel(title)));
+  const Bytes record = EntryBytes(entry);
+  ReleaseEntry(&entry);
+  return record;
+}
+
 TEST(ClipBlocks, LevelsBlockHoldsCountDirectoryAndRecordsInTheGivenOrder) {
+  // The writer takes the records' bytes as they are.
   static const struct {
     const char* name;
     std::vector<Bytes> records;
@@ -47,12 +57,19 @@ TEST(ClipBlocks, LevelsBlockHoldsCountDirectoryAndRecordsInTheGivenOrder) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const Bytes block = BlockOf(c.records);
-    EXPECT_EQ(c.block, block);
+    EXPECT_EQ(c.block, BlockOf(c.records));
+  }
+}
+
+TEST(ClipBlocks, LevelsReadBackInTheirOrder) {
+  for (const std::vector<Bytes>& records :
+       {std::vector<Bytes>{RecordOf("ONE")}, {RecordOf("C"), RecordOf("B"), RecordOf("A")}}) {
+    SCOPED_TRACE(records.size());
+    const Bytes block = BlockOf(records);
     std::vector<LevelEntry> read;
     ASSERT_TRUE(ParseLevelsBlock(block.data(), block.size(), &read));
-    ASSERT_EQ(c.records.size(), read.size());
-    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(c.records[i], EntryBytes(read[i])) << i;
+    ASSERT_EQ(records.size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(records[i], EntryBytes(read[i])) << i;
     ReleaseLevels(read.data(), static_cast<unsigned>(read.size()));
   }
 }
@@ -60,16 +77,55 @@ TEST(ClipBlocks, LevelsBlockHoldsCountDirectoryAndRecordsInTheGivenOrder) {
 TEST(ClipBlocks, LevelsReaderTakesWhatItsWriterMeantAndNoMore) {
   // The count's high bits are ignored, the references too, and the bytes a
   // system rounds the block up with are left alone.
+  const Bytes one = RecordOf("ONE"), two = RecordOf("TWO");
   Bytes block;
   AppendLong(&block, 0xABCD0002);
-  Append(&block, {0x02, 0x00, 0x78, 0x56, 0x34, 0x12, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFF});
-  Append(&block, {0x01, 0x00, 0x02, 0x00, 0x77, 0x00, 0x00, 0x00, 0x00});
+  AppendWord(&block, static_cast<unsigned>(one.size()));
+  AppendLong(&block, 0x12345678);
+  AppendWord(&block, static_cast<unsigned>(two.size()));
+  AppendLong(&block, 0xFFFFFFFF);
+  block.insert(block.end(), one.begin(), one.end());
+  block.insert(block.end(), two.begin(), two.end());
+  Append(&block, {0x00, 0x00, 0x00, 0x00});
   std::vector<LevelEntry> read;
   ASSERT_TRUE(ParseLevelsBlock(block.data(), block.size(), &read));
   ASSERT_EQ(2u, read.size());
-  EXPECT_EQ((Bytes{0x01, 0x00}), EntryBytes(read[0]));
-  EXPECT_EQ((Bytes{0x02, 0x00, 0x77}), EntryBytes(read[1]));
+  EXPECT_EQ(one, EntryBytes(read[0]));
+  EXPECT_EQ(two, EntryBytes(read[1]));
   ReleaseLevels(read.data(), 2);
+}
+
+TEST(ClipBlocks, ABlockWithARecordThatDoesNotDecodeIsRefusedWhole) {
+  // Another program's bytes where a record should be: too short to hold the
+  // level's header, or noise that runs its layers past the record's end.
+  Bytes noise(300);
+  uint32_t seed = 12345;
+  for (uint8_t& byte : noise) {
+    seed = seed * 1103515245 + 12345;
+    byte = static_cast<uint8_t>(seed >> 16);
+  }
+  LevelEntry noiseEntry = MakeEntry(noise);
+  LevelMap ignored;
+  const bool decodes = DecodeLevel(noiseEntry, &ignored);
+  ReleaseEntry(&noiseEntry);
+  ASSERT_FALSE(decodes) << "the noise must not be a level";
+  static const Bytes kShort = {0x01, 0x00, 0x64};
+  const struct {
+    const char* name;
+    std::vector<Bytes> records;
+  } kCases[] = {
+      {"3 bytes", {kShort}},
+      {"300 bytes of noise", {noise}},
+      {"a level, then 3 bytes", {RecordOf("GOOD"), kShort}},
+      {"noise, then a level", {noise, RecordOf("GOOD")}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Bytes block = BlockOf(c.records);
+    std::vector<LevelEntry> read(1, LevelEntry{0, nullptr});
+    EXPECT_FALSE(ParseLevelsBlock(block.data(), block.size(), &read));
+    EXPECT_TRUE(read.empty());
+  }
 }
 
 TEST(ClipBlocks, MalformedLevelsBlocksAreRefused) {

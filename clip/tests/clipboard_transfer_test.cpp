@@ -104,6 +104,22 @@ TEST_F(ClipboardTest, TheCurrentLevelTravelsWithItsUnsavedEdits) {
   FreeLevelNames(names);
 }
 
+TEST_F(ClipboardTest, PastingLevelsCommitsTheWorkingLevelsEditsFirst) {
+  MakeSet(2, 1);
+  gWorkingLevel.top[MapCell(7, 7)] = WALL;
+  MarkLevelModified(true);
+  LevelEntry pasted = {0, nullptr};
+  ASSERT_TRUE(EncodeLevel(&pasted, BlankLevel("PASTED")));
+  gFakeUi.clipboard[UI_CLIP_LEVELS] = BuildLevelsBlock(&pasted, 1);
+  ReleaseEntry(&pasted);
+  PasteLevels();
+  EXPECT_EQ(Strings({"L0", "PASTED", "L1"}), Titles());
+  EXPECT_STREQ("PASTED", gWorkingLevel.title);
+  // The level that was shown moved down one place with its edit.
+  EXPECT_EQ(WALL, StoredLevel(2).top[MapCell(7, 7)]);
+  EXPECT_TRUE(gSetModified);
+}
+
 TEST_F(ClipboardTest, CutRemovesTheLevelsAfterTheCopyAndKeepsTheRightLevelShown) {
   static const struct {
     const char* name;
@@ -358,6 +374,8 @@ TEST_F(ClipboardTest, ForeignBlocksUnderEitherFormatChangeNothing) {
        {0x10, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00},
        {0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x01}},
       {"an empty section", {}, {0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x02, 0x00, 0, 0, 0, 0, 1, 0}},
+      // A levels block whose directory holds, but whose 3-byte record is no level.
+      {"a record that does not decode", {0x01, 0, 0, 0, 0x03, 0x00, 0, 0, 0, 0, 0x01, 0x00, 0x64}, {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -366,7 +384,7 @@ TEST_F(ClipboardTest, ForeignBlocksUnderEitherFormatChangeNothing) {
     gWorkingLevel.top[MapCell(0, 0)] = WALL;
     const LevelMap before = gWorkingLevel;
     if (!c.levels.empty()) gFakeUi.clipboard[UI_CLIP_LEVELS] = c.levels;
-    gFakeUi.clipboard[UI_CLIP_SECTION] = c.section;
+    if (!c.section.empty()) gFakeUi.clipboard[UI_CLIP_SECTION] = c.section;
     PasteAtCell(MapCell(0, 0));
     EXPECT_TRUE(MapsEqual(before, gWorkingLevel));
     EXPECT_EQ(Strings({"L0", "L1"}), Titles());
