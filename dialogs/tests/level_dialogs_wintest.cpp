@@ -311,15 +311,19 @@ TEST_F(LevelDialogsTest, OrderMovesEditsInsertsRenumbersAndKeepsTheShownLevel) {
 
 TEST_F(LevelDialogsTest, OrderOfAReadOnlySetOnlyBrowsesScrollsAndGoesTo) {
   static const struct {
+    int shown;  // the level shown in the editor when the dialog opens
     int line;
     bool doubleClick;  // else Goto
     const char* title;
-  } kCases[] = {{2, false, "3: LEVEL 3"}, {30, true, "30: LEVEL 30"}, {4, true, "5: LEVEL 5"}};
+  } kCases[] = {{0, 2, false, "3: LEVEL 3"},
+                {0, 30, true, "30: LEVEL 30"},
+                {0, 4, true, "5: LEVEL 5"},
+                {6, 0, true, "1: LEVEL 1"}};
   AppendBlankLevels(30);
   SwitchReadOnly(1);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.title);
-    ShowLevel(0);
+    ShowLevel(c.shown);
     WhileUserActs([] { Command(CMD_LEVEL_ORDER); }, [&] {
       HWND dialog = WaitForDialog(Self(), "Level Order");
       ASSERT_NE(nullptr, dialog);
@@ -394,6 +398,33 @@ TEST_F(LevelDialogsTest, MonsterOrderListsMarksMovesAndLeavesTheMapUnmarked) {
   Command(CMD_EDIT_UNDO);
   EXPECT_EQ(1, gWorkingLevel.monsters[0].x);
   EXPECT_EQ(10, gWorkingLevel.monsters[1].x);
+}
+
+TEST_F(LevelDialogsTest, MonsterOrderOfAReadOnlySetOnlyBrowsesAndMarks) {
+  LevelMap level = BlankLevel("BUGS");
+  for (int i = 1; i <= 3; ++i) {
+    level.top[MapCell(i, 2 * i)] = kBugNorth;
+    AddMonster(&level, i, 2 * i);
+  }
+  AppendLevel(level);
+  ShowLevel(0);
+  SwitchReadOnly(1);
+  WhileUserActs([] { Command(CMD_LEVEL_MONSTER_ORDER); }, [] {
+    HWND dialog = WaitForDialog(Self(), "Monster Order");
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("", Enabled(dialog, kMonsterButtons));
+    ChooseLine(dialog, IDC_MONSTER_LIST, 1);
+    EXPECT_TRUE(WaitUntil([] { return Region.active && Region.x1 == 2 && Region.y1 == 4; }));
+    EXPECT_EQ("", Enabled(dialog, kMonsterButtons));
+    // A press that reaches the dialog all the same moves nothing.
+    PressAndSettle(dialog, IDC_MONSTER_FIRST);
+    EXPECT_EQ(" 1 -  1: 2 BUG - N", ListLines(dialog, IDC_MONSTER_LIST)[0]);
+    PressButton(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitGone(dialog));
+  });
+  EXPECT_EQ(0, Region.active);
+  EXPECT_EQ(1, gWorkingLevel.monsters[0].x);
+  EXPECT_FALSE(gLevelModified);
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ TEST_F(LevelProperties, OkValidatesInOrderStoresWhatPassesAndCutsTheBuffers) {
       {"NEW", "WXYZ", "H", "12abc", " +3", PROPERTIES_STORED, "NEW", "WXYZ", "H", 12, 3},
       {"NEW", "WXYZ", "H", "", "none", PROPERTIES_STORED, "NEW", "WXYZ", "H", 0, 0},
       {"NEW", "WXYZ", "H", "65548", "0", PROPERTIES_STORED, "NEW", "WXYZ", "H", 12, 0},
+      // Each field changed alone is stored.
+      {"NEW", "ABCD", "OLD HINT", "5", "100", PROPERTIES_STORED, "NEW", "ABCD", "OLD HINT", 5, 100},
+      {"OLD TITLE", "WXYZ", "OLD HINT", "5", "100", PROPERTIES_STORED, "OLD TITLE", "WXYZ", "OLD HINT", 5,
+       100},
+      {"OLD TITLE", "ABCD", "NEW HINT", "5", "100", PROPERTIES_STORED, "OLD TITLE", "ABCD", "NEW HINT", 5,
+       100},
+      {"OLD TITLE", "ABCD", "OLD HINT", "5", "101", PROPERTIES_STORED, "OLD TITLE", "ABCD", "OLD HINT", 5,
+       101},
+      {"OLD TITLE", "ABCD", "OLD HINT", "6", "100", PROPERTIES_STORED, "OLD TITLE", "ABCD", "OLD HINT", 6,
+       100},
       // The same values again: nothing is stored or marked.
       {"OLD TITLE", "abcd", "OLD HINT", "05", "100", PROPERTIES_UNCHANGED, "OLD TITLE", "ABCD",
        "OLD HINT", 5, 100},

@@ -69,10 +69,15 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto base = std::filesystem::temp_directory_path();
-    for (int i = 0;; ++i) {
+    for (int i = 0; i < kAttempts; ++i) {
       path_ = base / ("kerbmaze-level-" + std::to_string(i) + "-" + std::to_string(rand()));
-      if (std::filesystem::create_directory(path_)) break;
+      // Test programs running at once draw the same names: one that another
+      // claims, or removes again meanwhile, only moves this one to the next.
+      std::error_code taken;
+      if (std::filesystem::create_directory(path_, taken)) return;
     }
+    ADD_FAILURE() << "no scratch directory could be made in " << base;
+    path_.clear();  // the last name tried may be another program's
   }
   ~ScratchDir() {
     std::error_code ignored;
@@ -96,6 +101,7 @@ class ScratchDir {
   }
 
  private:
+  static constexpr int kAttempts = 10000;
   std::filesystem::path path_;
 };
 
