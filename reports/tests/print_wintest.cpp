@@ -269,6 +269,66 @@ Pages Render(const ScratchFolder& folder, const std::string& postScriptUnix) {
   return pages;
 }
 
+// One line of text on a rendered page as ghostscript's text device reads it
+// from the drawing: its characters in the order drawn, the font, the size and
+// the baseline in points from the top, and the left and right ends in points.
+struct TextLine {
+  std::string text, font;
+  double size, baseline, left, right;
+};
+
+// The value of attribute name in an element's line of the text device's
+// output; empty when it has none.
+std::string Attribute(const std::string& line, const std::string& name) {
+  const std::string key = " " + name + "=\"";
+  const size_t start = line.find(key);
+  if (start == std::string::npos) return "";
+  const size_t from = start + key.size();
+  return line.substr(from, line.find('"', from) - from);
+}
+
+// A character as the text device escapes it: a no-break space for a space,
+// character references and the five named entities.
+std::string Unescape(const std::string& c) {
+  static const std::pair<const char*, const char*> kNamed[] = {
+      {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
+  for (const auto& named : kNamed)
+    if (c == named.first) return named.second;
+  if (c.rfind("&#x", 0) == 0) {
+    const long code = strtol(c.c_str() + 3, nullptr, 16);
+    return std::string(1, code == 0xA0 ? ' ' : static_cast<char>(code));
+  }
+  return c;
+}
+
+// The lines of the first page: characters drawn one after the other with the
+// same font, size and baseline form one line.
+std::vector<TextLine> PageLines(const ScratchFolder& folder, const std::string& postScriptUnix) {
+  const std::string out = folder.Unix() + "/spans.xml";
+  EXPECT_EQ(0, RunHostCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -dTextFormat=0 "
+                              "-dLastPage=1 -sOutputFile=" + out + " " + postScriptUnix, kRenderMs));
+  std::vector<TextLine> lines;
+  std::istringstream xml(ReadBytes(folder.File("spans.xml")));
+  std::string element, font;
+  double size = 0;
+  while (std::getline(xml, element)) {
+    if (element.rfind("<span ", 0) == 0) {
+      font = Attribute(element, "font");
+      size = atof(Attribute(element, "size").c_str());
+      continue;
+    }
+    if (element.rfind("<char ", 0) != 0) continue;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    sscanf(Attribute(element, "bbox").c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1);
+    if (lines.empty() || lines.back().font != font || lines.back().size != size ||
+        lines.back().baseline != y0)
+      lines.push_back({"", font, size, y0, x0, x1});
+    lines.back().text += Unescape(Attribute(element, "c"));
+    lines.back().right = x1;
+  }
+  return lines;
+}
+
 class PrintTest : public ShellTest {
  protected:
   static void SetUpTestSuite() {
@@ -377,6 +437,61 @@ TEST_F(PrintTest, TheShownLevelPrintsOnePageWithItsHeadingAndLines) {
                            legend.right[2]})
     EXPECT_NE(std::string::npos, text.find(line)) << line << " not in:\n" << text;
   EXPECT_EQ(nullptr, ModelessDialog);
+}
+
+TEST_F(PrintTest, TheHeadingIsCentredInBoldAndTheSevenLinesStandInTheirPlaces) {
+  LevelMap level = Sample("Fifth Floor");
+  snprintf(level.hint, sizeof level.hint, "%s", "Mind the fire");
+  AppendLevel(level);
+  AppendLevel(Sample("Unprinted"));
+  ShowLevel(0);
+  EXPECT_EQ("", Print("Kerbmaze Colour", [] { AcceptPrintDialog("1"); }));
+  ASSERT_NE("", Job("colour.ps"));
+  const std::vector<TextLine> lines = PageLines(*folder_, Port("colour.ps"));
+  const auto find = [&](const std::string& text) -> const TextLine* {
+    for (const TextLine& line : lines)
+      if (line.text == text) return &line;
+    ADD_FAILURE() << "no line \"" << text << "\" on the page";
+    return nullptr;
+  };
+  // The layout in printer pixels, the page's text in points.
+  const PageLayout layout = ComputePageLayout(kPrinterDpi, kPrinterDpi, 2550, 3300);
+  const auto points = [](int pixels) { return pixels * 72.0 / kPrinterDpi; };
+  const PageText text = FormatPageText(1, gWorkingLevel);
+  ASSERT_STREQ("Level 1: Fifth Floor", text.heading);
+
+  const TextLine* heading = find(text.heading);
+  ASSERT_NE(nullptr, heading);
+  EXPECT_NE(std::string::npos, heading->font.find("Bold")) << heading->font;
+  EXPECT_NEAR(points(-layout.headingHeight), heading->size, 0.1);
+  EXPECT_NEAR(points(layout.headingX), (heading->left + heading->right) / 2, 1.5) << "not centred";
+  // Top-aligned: the baseline lies one ascent below the point.
+  EXPECT_GT(heading->baseline, points(layout.headingY));
+  EXPECT_LT(heading->baseline, points(layout.headingY) + heading->size);
+
+  const struct Row {
+    const char* text;
+    int x, y;  // the point the line is aligned to
+  } kRows[] = {
+      {text.left[0], layout.leftX, layout.lineY[0]},  {text.left[1], layout.leftX, layout.lineY[1]},
+      {text.left[2], layout.leftX, layout.lineY[2]},  {text.left[3], layout.leftX, layout.lineY[3]},
+      {text.right[0], layout.rightX, layout.lineY[0]}, {text.right[1], layout.rightX, layout.lineY[1]},
+      {text.right[2], layout.rightX, layout.lineY[2]},
+  };
+  double ascent = -1;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.text);
+    const TextLine* line = find(row.text);
+    if (!line) continue;
+    EXPECT_EQ(std::string::npos, line->font.find("Bold")) << line->font;
+    EXPECT_NEAR(points(-layout.textHeight), line->size, 0.1);
+    EXPECT_NEAR(points(row.x), line->left, 1.0) << "not left-aligned there";
+    // Top-aligned in one font: every baseline lies the same ascent below its point.
+    if (ascent < 0) ascent = line->baseline - points(row.y);
+    EXPECT_NEAR(ascent, line->baseline - points(row.y), 0.5);
+  }
+  EXPECT_GT(ascent, 0);
+  EXPECT_LT(ascent, points(-layout.textHeight));
 }
 
 TEST_F(PrintTest, TheShownLevelPrintsAsEditedWithoutBeingCommitted) {
