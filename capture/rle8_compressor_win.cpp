@@ -26,17 +26,19 @@ struct Compressor {
   LONG previousFrame;  // the frame number of previous; -1: none
 };
 
+// An 8-bit frame format whose colour table is as long as its colour count
+// says. A count of 0 would mean all 256 colours, and nothing would tell how
+// much of them the caller's block holds: such a format is refused.
 bool IsInputFormat(const BITMAPINFOHEADER* in) {
   return in && in->biSize >= sizeof(BITMAPINFOHEADER) && in->biPlanes == 1 && in->biBitCount == 8 &&
-         in->biCompression == BI_RGB && in->biWidth > 0 && in->biHeight > 0 && in->biClrUsed <= 256;
+         in->biCompression == BI_RGB && in->biWidth > 0 && in->biHeight > 0 && in->biClrUsed >= 1 &&
+         in->biClrUsed <= 256;
 }
 
 bool IsOutputFormat(const BITMAPINFOHEADER* in, const BITMAPINFOHEADER* out) {
   return out->biBitCount == 8 && out->biCompression == BI_RLE8 && out->biWidth == in->biWidth &&
          out->biHeight == in->biHeight;
 }
-
-DWORD Colours(const BITMAPINFOHEADER* in) { return in->biClrUsed ? in->biClrUsed : 256; }
 
 LRESULT QueryFormats(const BITMAPINFOHEADER* in, const BITMAPINFOHEADER* out) {
   if (!IsInputFormat(in)) return ICERR_BADFORMAT;
@@ -45,14 +47,18 @@ LRESULT QueryFormats(const BITMAPINFOHEADER* in, const BITMAPINFOHEADER* out) {
 }
 
 // The output format: the input's header and colours, run-length compressed.
-LRESULT GetFormat(const BITMAPINFO* in, BITMAPINFO* out) {
-  if (!IsInputFormat(&in->bmiHeader)) return ICERR_BADFORMAT;
-  const DWORD size = sizeof(BITMAPINFOHEADER) + Colours(&in->bmiHeader) * sizeof(RGBQUAD);
-  if (!out) return size;
-  memcpy(out, in, size);
+// What is read of the input is its header and the colours that it states,
+// which follow the header at its own size; the output, of the size answered
+// for that input, gets a plain header and the same colours.
+LRESULT GetFormat(const BITMAPINFOHEADER* in, BITMAPINFO* out) {
+  if (!IsInputFormat(in)) return ICERR_BADFORMAT;
+  const DWORD colourBytes = in->biClrUsed * sizeof(RGBQUAD);
+  if (!out) return sizeof(BITMAPINFOHEADER) + colourBytes;
+  memcpy(&out->bmiHeader, in, sizeof(BITMAPINFOHEADER));
+  memcpy(out->bmiColors, reinterpret_cast<const BYTE*>(in) + in->biSize, colourBytes);
   out->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   out->bmiHeader.biCompression = BI_RLE8;
-  out->bmiHeader.biSizeImage = Rle8MaxSize(in->bmiHeader.biWidth, in->bmiHeader.biHeight);
+  out->bmiHeader.biSizeImage = Rle8MaxSize(in->biWidth, in->biHeight);
   return ICERR_OK;
 }
 
@@ -166,7 +172,7 @@ LRESULT CALLBACK Rle8DriverProc(DWORD_PTR id, HDRVR, UINT message, LPARAM p1, LP
       return QueryFormats(reinterpret_cast<const BITMAPINFOHEADER*>(p1),
                           reinterpret_cast<const BITMAPINFOHEADER*>(p2));
     case ICM_COMPRESS_GET_FORMAT:
-      return GetFormat(reinterpret_cast<const BITMAPINFO*>(p1), reinterpret_cast<BITMAPINFO*>(p2));
+      return GetFormat(reinterpret_cast<const BITMAPINFOHEADER*>(p1), reinterpret_cast<BITMAPINFO*>(p2));
     case ICM_COMPRESS_GET_SIZE: {
       const BITMAPINFOHEADER* in = reinterpret_cast<const BITMAPINFOHEADER*>(p1);
       return IsInputFormat(in) ? static_cast<LRESULT>(Rle8MaxSize(in->biWidth, in->biHeight)) : 0;

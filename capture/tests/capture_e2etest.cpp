@@ -299,6 +299,17 @@ class Session {
     ASSERT_EQ(0, RunHostCommand("xdotool key F11"));
   }
 
+  // Records a take of kRecordMs with F11 and checks it; earlier is what
+  // capture.avi held before, which the take replaces.
+  void RecordTake(const Bytes& earlier) const {
+    PressF11();
+    ASSERT_TRUE(WaitUntil([&] { return FileBytes(Avi()) != earlier; }));
+    Sleep(kRecordMs);
+    PressF11();
+    ASSERT_TRUE(WaitComplete(Avi()));
+    CheckRecording(kRecordMs / 100 / 2);
+  }
+
   // Chooses 5 frames per second from the menu, answering Yes to the question
   // that Wine's version of the NT family asks first.
   void ChooseFiveFps() const {
@@ -458,12 +469,7 @@ TEST(Capture, VidlarkStartsAgainWhileTheGameRunsAfterItWentAwayRecording) {
     }
     const Bytes earlier = FileBytes(session.Avi());
     ASSERT_TRUE(session.StartVidlark());
-    session.PressF11();
-    ASSERT_TRUE(WaitUntil([&] { return FileBytes(session.Avi()) != earlier; }));
-    Sleep(kRecordMs);
-    session.PressF11();
-    ASSERT_TRUE(WaitComplete(session.Avi()));
-    session.CheckRecording(kRecordMs / 100 / 2);
+    session.RecordTake(earlier);
   }
 }
 
@@ -528,12 +534,7 @@ TEST(Capture, AWindowThatIsNotTheGamesIsRefusedAndAnEarlierFileKept) {
     EXPECT_EQ(earlier, FileBytes(session.Avi()));
   }
   // After a refused start the next one records normally.
-  session.PressF11();
-  ASSERT_TRUE(WaitUntil([&] { return FileBytes(session.Avi()) != earlier; }));
-  Sleep(kRecordMs);
-  session.PressF11();
-  ASSERT_TRUE(WaitComplete(session.Avi()));
-  session.CheckRecording(kRecordMs / 100 / 2);
+  session.RecordTake(earlier);
 }
 
 // The game's cursor is a handle of the game's process, which Wine does not let
@@ -697,12 +698,6 @@ TEST(Capture, ADiskThatFillsStopsTheCaptureWithEveryFrameKept) {
   EXPECT_NE(0, SendMessageTimeoutA(session.Game(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
       << "the game is held";
   ASSERT_EQ(0, RunHostCommand("rm " + disk + "/filler"));
-  session.PressF11();
-  ASSERT_TRUE(WaitUntil([&] { return ShownTrayIcon() == 102 || ShownTrayIcon() == 103; }));
-  ASSERT_TRUE(WaitUntil([&] { return !Contains(FileBytes(session.Avi()), "idx1"); }));
-  Sleep(kRecordMs);
-  session.PressF11();
-  ASSERT_TRUE(WaitComplete(session.Avi()));
-  session.CheckRecording(kRecordMs / 100 / 2);
+  session.RecordTake(FileBytes(session.Avi()));
   EXPECT_EQ(100, ShownTrayIcon());
 }

@@ -95,7 +95,81 @@ class Compression : public testing::Test {
   std::string path_;
 };
 
+// A block of size bytes that ends where a page the process may not read
+// begins, so that reading past its end faults.
+class GuardedBlock {
+ public:
+  explicit GuardedBlock(size_t size) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    page_ = system.dwPageSize;
+    base_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, 2 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD old;
+    VirtualProtect(base_ + page_, page_, PAGE_NOACCESS, &old);
+    data_ = base_ + page_ - size;
+    memset(data_, 0, size);
+  }
+  ~GuardedBlock() { VirtualFree(base_, 0, MEM_RELEASE); }
+  uint8_t* Data() const { return data_; }
+
+ private:
+  size_t page_ = 0;
+  uint8_t* base_ = nullptr;
+  uint8_t* data_ = nullptr;
+};
+
 }  // namespace
+
+TEST_F(Compression, TheFormatAnswerReadsOnlyTheColoursTheInputStates) {
+  HIC compressor = ICOpen(ICTYPE_VIDEO, mmioFOURCC('m', 'r', 'l', 'e'), ICMODE_COMPRESS);
+  ASSERT_NE(nullptr, compressor);
+  // Each input: its header's size, its colour count and the bytes its block
+  // holds; whether the compressor takes it.
+  static const struct {
+    const char* what;
+    DWORD headerSize, colours;
+    size_t blockBytes;
+    bool taken;
+  } kCases[] = {
+      {"16 colours after the plain header", 40, 16, 104, true},
+      {"one colour", 40, 1, 44, true},
+      {"16 colours after a larger header", 108, 16, 108 + 64, true},
+      {"256 colours", 40, 256, 1064, true},
+      {"no colour count: all 256, in a block of 16", 40, 0, 104, false},
+      {"more colours than 8 bits have", 40, 257, 40 + 257 * 4, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GuardedBlock block(c.blockBytes);
+    BITMAPINFOHEADER* in = reinterpret_cast<BITMAPINFOHEADER*>(block.Data());
+    in->biSize = c.headerSize;
+    in->biWidth = kWidth;
+    in->biHeight = kHeight;
+    in->biPlanes = 1;
+    in->biBitCount = 8;
+    in->biClrUsed = in->biClrImportant = c.colours;
+    const size_t tableAt = c.headerSize;
+    for (size_t i = tableAt; i < c.blockBytes; ++i) block.Data()[i] = static_cast<uint8_t>(i * 7);
+    const LRESULT size = ICCompressGetFormatSize(compressor, in);
+    if (!c.taken) {
+      EXPECT_EQ(ICERR_BADFORMAT, size);
+      EXPECT_EQ(ICERR_BADFORMAT, ICCompressQuery(compressor, in, nullptr));
+      continue;
+    }
+    const size_t expected = sizeof(BITMAPINFOHEADER) + c.colours * sizeof(RGBQUAD);
+    ASSERT_EQ(static_cast<LRESULT>(expected), size);
+    GuardedBlock answer(expected);
+    BITMAPINFO* out = reinterpret_cast<BITMAPINFO*>(answer.Data());
+    ASSERT_EQ(ICERR_OK, ICCompressGetFormat(compressor, in, out));
+    EXPECT_EQ(sizeof(BITMAPINFOHEADER), out->bmiHeader.biSize);
+    EXPECT_EQ(static_cast<DWORD>(BI_RLE8), out->bmiHeader.biCompression);
+    EXPECT_EQ(kWidth, out->bmiHeader.biWidth);
+    EXPECT_EQ(c.colours, out->bmiHeader.biClrUsed);
+    EXPECT_EQ(Rle8MaxSize(kWidth, kHeight), out->bmiHeader.biSizeImage);
+    EXPECT_EQ(0, memcmp(block.Data() + tableAt, out->bmiColors, c.colours * sizeof(RGBQUAD))) << "the colours";
+  }
+  ICClose(compressor);
+}
 
 TEST_F(Compression, OptionsAreTheCapturesOptions) {
   EXPECT_EQ(streamtypeVIDEO, gCompressionOptions.fccType);

@@ -33,14 +33,22 @@ Bytes Encode(const Bytes& frame, const Bytes* previous, int width, int height) {
 // The pattern of the stand-in game's board: a few colours in blocks and stripes.
 uint8_t Blocks(int x, int y) { return static_cast<uint8_t>((x / 7 + y / 5) % 16); }
 
-// A pseudo-random pixel of a small alphabet, so that runs of every length occur.
-uint8_t Noise(int x, int y) {
+uint32_t Hash(int x, int y) {
   uint32_t h = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
+  return h;
+}
+
+// A pseudo-random pixel of a small alphabet, so that runs of every length occur.
+uint8_t Noise(int x, int y) {
+  const uint32_t h = Hash(x, y);
   return static_cast<uint8_t>((h & 7) < 5 ? 4 : h % 3);
 }
+
+// Any of the 16 colours at random: hardly a run anywhere.
+uint8_t Noise16(int x, int y) { return static_cast<uint8_t>(Hash(x, y) >> 8 & 15); }
 
 struct Case {
   const char* what;
@@ -87,6 +95,10 @@ const Case kCases[] = {
      [](int x, int) -> uint8_t { return (x + 1) / 6 % 16; }, 40 * (107 * 2 + 2) + 2},
     {"delta: noise on noise", 97, 41, Noise,
      [](int x, int y) -> uint8_t { return Noise(x + y % 3, y); }, 0},
+    // Stepping over the unchanged half costs more than writing every pixel:
+    // the key frame is the shorter encoding.
+    {"delta: 16-colour noise with about half its pixels redrawn", 320, 40, Noise16,
+     [](int x, int y) -> uint8_t { return Hash(y, x) & 1 ? Noise16(x, y + 50) : Noise16(x, y); }, 0},
 };
 
 }  // namespace

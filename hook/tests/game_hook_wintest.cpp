@@ -172,6 +172,11 @@ TEST_F(GameHook, EachTimerTickOfTheGameSendsItsFrameAndItsEndTheStop) {
       // A zero word there hands over to 0x64E: here the ticks handled before
       // each timer message, so ticks 2, 4 and 6 are frames.
       {"5 fps, 95 family, 0x64E counting", "win95", 1, 7, 2, "0001"},
+      // A block that cannot be read, in a process that has not read it
+      // before: no fault, and the ticks alternate.
+      {"5 fps, 95 family, the block in unmapped memory", "win95", 1, 7, 3, "00001"},
+      {"5 fps, 95 family, word 0x22 on a reserved page", "win95", 1, 7, 4, "00001"},
+      {"5 fps, 95 family, word 0x64E on a reserved page", "win95", 1, 7, 5, "00001"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

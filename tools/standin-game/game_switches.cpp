@@ -19,7 +19,9 @@ const char GAME_USAGE[] =
     "  /report FILE  write what was read, and the ticks, to FILE at exit (CHIPS_REPORT)\n"
     "  /inidir DIR   read ENTPACK.INI in DIR instead of the Windows directory (CHIPS_INIDIR)\n"
     "  /parity N     the words a 5 fps capture reads (CHIPS_PARITY): 0 left alone,\n"
-    "                1 word 0x22 is 1, 2 word 0x22 is 0 and word 0x64E the ticks so far\n"
+    "                1 word 0x22 is 1, 2 word 0x22 is 0 and word 0x64E the ticks so far;\n"
+    "                until the first tick the words lie 3 in unmapped memory, 4 word\n"
+    "                0x22 on a reserved page, 5 word 0x64E on a reserved page\n"
     "  /?            show this text\n"
     "\n"
     "The timer ticks 10 times a second; after N ticks the top-left corner of\n"
@@ -65,7 +67,7 @@ bool Apply(int which, const std::string& value, GameSwitches* switches, std::str
       switches->exitStatus = static_cast<int>(number);
       return true;
     case SWITCH_PARITY:
-      if (!ParseNumber(value, GAME_PARITY_NONE, GAME_PARITY_TICKS, &number)) break;
+      if (!ParseNumber(value, GAME_PARITY_NONE, GAME_PARITY_RESERVED_64E, &number)) break;
       switches->parity = static_cast<int>(number);
       return true;
     case SWITCH_REPORT:

@@ -12,6 +12,11 @@ enum : int {
   GAME_PARITY_NONE = 0,       // left as they are
   GAME_PARITY_ALTERNATE = 1,  // 0x22 holds 1: the capture alternates by itself
   GAME_PARITY_TICKS = 2,      // 0x22 holds 0 and 0x64E the ticks handled so far
+  // Until the first tick the doubleword at offset 8 points elsewhere, where
+  // a capture cannot read the words:
+  GAME_PARITY_UNMAPPED = 3,     // at memory that is not mapped
+  GAME_PARITY_RESERVED_22 = 4,  // at a block whose word 0x22 lies on a reserved page
+  GAME_PARITY_RESERVED_64E = 5, // at a block whose word 0x64E lies on a reserved page
 };
 
 struct GameSwitches {

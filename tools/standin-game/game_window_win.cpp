@@ -113,13 +113,54 @@ void Repaint() {
   InvalidateRect(gInfo, nullptr, TRUE);
 }
 
+// The doubleword at offset 8 of this thread's information block: the block
+// whose words a 5 fps capture reads.
+uint8_t* ParityBlock() {
+  uint8_t* block;
+  __asm__("movl %%fs:8, %0" : "=r"(block));
+  return block;
+}
+
+void SetParityBlock(uint8_t* block) { __asm__ volatile("movl %0, %%fs:8" : : "r"(block) : "memory"); }
+
+// The real doubleword while another is in place, until the first tick; by
+// then a capture hooked from the start has taken the pointer, once for the
+// process.
+uint8_t* gRealParityBlock = nullptr;
+
+// Points the doubleword at memory where a capture cannot read the words.
+void PointAtUnreadableBlock() {
+  if (gParity < GAME_PARITY_UNMAPPED) return;
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  const size_t page = system.dwPageSize;
+  uint8_t* block;
+  if (gParity == GAME_PARITY_UNMAPPED) {
+    // The lowest 64 KB of the address space are never mapped.
+    block = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(page));
+  } else {
+    // Two pages, of which only one is committed: word 0x22 lies on the
+    // first and word 0x64E on the second.
+    uint8_t* pages = static_cast<uint8_t*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE, PAGE_READWRITE));
+    VirtualAlloc(gParity == GAME_PARITY_RESERVED_22 ? pages + page : pages, page, MEM_COMMIT, PAGE_READWRITE);
+    block = pages + page - 0x100;
+  }
+  gRealParityBlock = ParityBlock();
+  SetParityBlock(block);
+}
+
+void RestoreParityBlock() {
+  if (!gRealParityBlock) return;
+  SetParityBlock(gRealParityBlock);
+  gRealParityBlock = nullptr;
+}
+
 // Writes the words that a 5 fps capture reads. They lie low in this thread's
 // stack, far below anything in use; where the block is not that far below
 // the frames in use (a stack committed page by page), nothing is written.
 void WriteParityWords() {
-  if (gParity == GAME_PARITY_NONE) return;
-  uint8_t* block;
-  __asm__("movl %%fs:8, %0" : "=r"(block));
+  if (gParity != GAME_PARITY_ALTERNATE && gParity != GAME_PARITY_TICKS) return;
+  uint8_t* block = ParityBlock();
   const uint8_t here = 0;
   constexpr uintptr_t kClearance = 64 * 1024;
   if (reinterpret_cast<uintptr_t>(block) + 0x650 + kClearance > reinterpret_cast<uintptr_t>(&here))
@@ -133,6 +174,7 @@ void WriteParityWords() {
 
 void OnTimer(HWND window) {
   ++gTicks;
+  RestoreParityBlock();
   WriteParityWords();
   RECT strip = {0, 0, TICK_STRIP_WIDTH, TICK_STRIP_HEIGHT};
   InvalidateRect(gBoard, &strip, FALSE);
@@ -212,6 +254,7 @@ HWND CreateGameWindow(HINSTANCE instance, GameSession* session, const GameSwitch
   gTickLimit = switches.tickLimit;
   gParity = switches.parity;
   WriteParityWords();
+  PointAtUnreadableBlock();
   LoadColours();
   gTiles = LoadBitmapA(instance, "TILES");
   if (!gTiles) return nullptr;
