@@ -1,15 +1,17 @@
-// Frame capture: StartCapture prepares the bitmap, the AVI file and its
-// compressed stream and hooks the game's thread; CaptureFrame grabs, marks and
-// appends one frame on each of the hook's frame notifications; StopCapture
-// unhooks and releases everything, which completes "capture.avi".
+// Frame capture: StartCapture prepares the bitmaps, the AVI file and its
+// compressed stream and hooks the game's thread; CaptureFrame grabs, maps,
+// marks and appends one frame on each of the hook's frame notifications;
+// StopCapture unhooks and releases everything, which completes "capture.avi".
 #include <windows.h>
 #include <vfw.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "capture/capture_win.h"
+#include "capture/colour_map.h"
 #include "capture/compression_win.h"
 #include "capture/rle8_codec.h"
 
@@ -29,19 +31,28 @@ constexpr ULONGLONG kDiskMargin = 64 * 1024;
 // Each frame has an entry of 16 bytes in the index, which is written last.
 constexpr ULONGLONG kIndexEntryBytes = 16;
 constexpr ULONGLONG kChunkHeaderBytes = 8;
+// The disk is looked at again after this many frames at the latest, so that
+// what other programs write there is seen too.
+constexpr ULONGLONG kFramesBetweenLooks = 10;
 
-// The recording resources; all absent while idle.
+// The recording resources; all absent while idle. The screen is copied into
+// a 32-bit bitmap and mapped from there into the 8-bit frame by a table: the
+// system's own copy onto an 8-bit bitmap matches every pixel against the
+// colours one by one, and costs more than all the rest of a frame.
 struct Recording {
   char folder[MAX_PATH];  // the file's folder, ending in a backslash
   RECT rect;
   int width, height;
-  HDC screen, memory;
+  HDC screen, memory, grab;
   BYTE* format;
-  HBITMAP section;
+  HBITMAP section, grabSection;
   void* bits;
+  const uint32_t* grabBits;
+  ColourMap* map;
   PAVIFILE file;
   PAVISTREAM stream, compressed;
   LONG frame;
+  ULONGLONG framesAllowed;  // frames that the last look at the disk leaves room for
   bool libraryInUse;
 };
 Recording gRec;
@@ -56,6 +67,9 @@ void ReleaseRecording() {
   free(gRec.format);
   if (gRec.memory) DeleteDC(gRec.memory);
   if (gRec.section) DeleteObject(gRec.section);
+  if (gRec.grab) DeleteDC(gRec.grab);
+  if (gRec.grabSection) DeleteObject(gRec.grabSection);
+  delete gRec.map;
   if (gRec.screen) ReleaseDC(nullptr, gRec.screen);
   if (gRec.libraryInUse) AVIFileExit();
   gRec = Recording();
@@ -107,13 +121,22 @@ bool FreeBytes(ULONGLONG* bytes) {
 }
 
 // Whether the disk holds the next frame at its largest and then the index of
-// every frame with it, so that the file still closes complete after it.
+// every frame with it, so that the file still closes complete after it. One
+// look at the disk answers for as many frames as fit at their largest, up to
+// kFramesBetweenLooks; asking every frame would cost more than mapping it.
 bool RoomForNextFrame() {
+  if (gRec.framesAllowed > 0) {
+    --gRec.framesAllowed;
+    return true;
+  }
   ULONGLONG free;
   if (!FreeBytes(&free)) return true;
   const ULONGLONG frame = kChunkHeaderBytes + Rle8MaxSize(gRec.width, gRec.height) + 1;
   const ULONGLONG index = kChunkHeaderBytes + kIndexEntryBytes * (static_cast<ULONGLONG>(gRec.frame) + 1);
-  return free >= frame + index + kDiskMargin;
+  if (free < frame + index + kDiskMargin) return false;
+  const ULONGLONG more = (free - frame - index - kDiskMargin) / (frame + kIndexEntryBytes);
+  gRec.framesAllowed = more < kFramesBetweenLooks - 1 ? more : kFramesBetweenLooks - 1;
+  return true;
 }
 
 AVISTREAMINFOA StreamHeader() {
@@ -125,6 +148,35 @@ AVISTREAMINFOA StreamHeader() {
   info.dwRate = b5fps ? 5 : 10;
   SetRect(&info.rcFrame, 0, 0, gRec.width, gRec.height);
   return info;
+}
+
+// The 32-bit bitmap that the screen is copied into, rows top-down as the
+// screen has them (the system copies them fastest so), and the table that
+// maps its pixels to the frame's colours.
+const char* AcquireGrab() {
+  gRec.grab = CreateCompatibleDC(gRec.screen);
+  if (!gRec.grab) return "CreateCompatibleDC failed.";
+  BITMAPINFO info;
+  memset(&info, 0, sizeof info);
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = gRec.width;
+  info.bmiHeader.biHeight = -gRec.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  gRec.grabSection = CreateDIBSection(gRec.grab, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!gRec.grabSection) return "CreateDIBSection failed.";
+  gRec.grabBits = static_cast<const uint32_t*>(bits);
+  const HGDIOBJ selected = SelectObject(gRec.grab, gRec.grabSection);
+  if (!selected || selected == HGDI_ERROR) return "SelectObject failed.";
+  gRec.map = new (std::nothrow) ColourMap;
+  if (!gRec.map) return "Out of memory.";
+  const RGBQUAD* table = reinterpret_cast<const RGBQUAD*>(gRec.format + sizeof(BITMAPINFOHEADER));
+  MapColour colours[kColours];
+  for (size_t i = 0; i < kColours; ++i) colours[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue};
+  BuildColourMap(colours, kColours, gRec.map);
+  return nullptr;
 }
 
 bool IsGameWindow(HWND window) {
@@ -160,6 +212,7 @@ const char* AcquireRecording(HWND window, DWORD* thread) {
   if (!selected || selected == HGDI_ERROR) return "SelectObject failed.";
   if (!GetDIBits(gRec.memory, gRec.section, 0, 1, nullptr, info, DIB_RGB_COLORS)) return "GetDIBits failed.";
   FormatHeader()->biClrUsed = kColours;
+  if (const char* failure = AcquireGrab()) return failure;
   AVISTREAMINFOA header = StreamHeader();
   DeleteFileA(kOutputFile);
   if (!FindOutputFolder()) return "Could not open output file.";
@@ -230,7 +283,12 @@ void CaptureFrame() {
     ShowTrayIcon(gWriteFailIcon);
     return;
   }
-  BitBlt(gRec.memory, 0, 0, gRec.width, gRec.height, gRec.screen, gRec.rect.left, gRec.rect.top, SRCCOPY);
+  BitBlt(gRec.grab, 0, 0, gRec.width, gRec.height, gRec.screen, gRec.rect.left, gRec.rect.top, SRCCOPY);
+  GdiFlush();
+  // The grab's rows run top-down, the frame's bottom-up.
+  const ptrdiff_t stride = static_cast<ptrdiff_t>(Rle8RowBytes(gRec.width));
+  MapPixels(*gRec.map, gRec.grabBits, gRec.width, gRec.height,
+            static_cast<uint8_t*>(gRec.bits) + (gRec.height - 1) * stride, -stride);
   if (gMouseCapture) {
     const POINT at = {ptCursor.x - gRec.rect.left, ptCursor.y - gRec.rect.top};
     if (bClick) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "level/byte_cursor.h"
 
@@ -38,7 +37,8 @@ bool CheaperToWrite(const uint8_t* row, int from, int to) {
 // stretches between them in absolute mode (padded to a 16-bit boundary), or
 // as runs of 1 and 2 when a stretch is too short for absolute mode. No pixel
 // costs more than 2 bytes.
-void EncodeSpan(const uint8_t* row, int from, int to, ByteWriter* out) {
+template <class Sink>
+void EncodeSpan(const uint8_t* row, int from, int to, Sink* out) {
   int i = from;
   while (i < to) {
     const int run = RunAt(row, i, to);
@@ -77,7 +77,8 @@ size_t DeltaCost(int dx, int dy) {
   return 4 * static_cast<size_t>(steps);
 }
 
-void EmitDelta(int dx, int dy, ByteWriter* out) {
+template <class Sink>
+void EmitDelta(int dx, int dy, Sink* out) {
   while (dx > 0 || dy > 0) {
     const int sx = std::min(dx, kMaxCount), sy = std::min(dy, kMaxCount);
     out->U8(0);
@@ -89,10 +90,36 @@ void EmitDelta(int dx, int dy, ByteWriter* out) {
   }
 }
 
-void EmitEndOfLine(ByteWriter* out) {
+template <class Sink>
+void EmitEndOfLine(Sink* out) {
   out->U8(0);
   out->U8(kEndOfLine);
 }
+
+// The first column from x on where row and before differ, or width. Most of
+// a frame is as it was: eight pixels are compared at a time.
+int FirstChange(const uint8_t* row, const uint8_t* before, int x, int width) {
+  for (; x + 8 <= width; x += 8) {
+    uint64_t now, then;
+    memcpy(&now, row + x, sizeof now);
+    memcpy(&then, before + x, sizeof then);
+    if (now != then) break;
+  }
+  while (x < width && row[x] == before[x]) ++x;
+  return x;
+}
+
+// Where an encoding's bytes go when only its length is wanted.
+class ByteCounter {
+ public:
+  void U8(uint8_t) { ++count_; }
+  void Bytes(const void*, size_t n) { count_ += n; }
+  size_t Position() const { return count_; }
+  bool ok() const { return true; }
+
+ private:
+  size_t count_ = 0;
+};
 
 // The decoder's position while encoding: column x of stored row y.
 struct Cursor {
@@ -104,7 +131,8 @@ struct Cursor {
 // a delta along the row. Returns the column from which pixels are written:
 // x itself, or an earlier one when the few unchanged pixels before x cost no
 // more to write again than to step over.
-int MoveTo(const uint8_t* row, int x, int y, Cursor* at, ByteWriter* out) {
+template <class Sink>
+int MoveTo(const uint8_t* row, int x, int y, Cursor* at, Sink* out) {
   const int rows = y - at->y;
   if (rows == 0) {
     if (CheaperToWrite(row, at->x, x)) return at->x;
@@ -144,20 +172,18 @@ size_t Rle8MaxSize(int width, int height) {
 
 namespace {
 
-// The encoding of frame against previous (all of it when previous is null).
-size_t Encode(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, size_t capacity) {
+// The encoding of frame against previous (all of it when previous is null)
+// into writer; returns its length, 0 when the writer overflowed.
+template <class Sink>
+size_t Encode(const Rle8Frame& frame, const uint8_t* previous, Sink& writer) {
   const int width = frame.width;
   const size_t stride = Rle8RowBytes(width);
-  ByteWriter writer(out, capacity);
   Cursor at;
   for (int y = 0; y < frame.height; ++y) {
     const uint8_t* row = frame.bits + y * stride;
     const uint8_t* before = previous ? previous + y * stride : nullptr;
     auto changed = [&](int x) { return !before || row[x] != before[x]; };
-    auto nextChanged = [&](int x) {
-      while (x < width && !changed(x)) ++x;
-      return x;
-    };
+    auto nextChanged = [&](int x) { return before ? FirstChange(row, before, x, width) : x; };
     for (int x = nextChanged(0); x < width;) {
       int end = x + 1;
       for (;;) {
@@ -178,20 +204,32 @@ size_t Encode(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, siz
   return writer.ok() ? writer.Position() : 0;
 }
 
+// No key frame of that size is shorter: every row takes at least one pair
+// of bytes for each 255 pixels, the rows an end of line between them, and
+// the bitmap its end.
+size_t KeyFrameFloor(int width, int height) {
+  const size_t pairsPerRow = (static_cast<size_t>(width) + kMaxCount - 1) / kMaxCount;
+  return 2 * (static_cast<size_t>(height) * pairsPerRow + static_cast<size_t>(height - 1) + 1);
+}
+
+size_t EncodeInto(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, size_t capacity) {
+  ByteWriter writer(out, capacity);
+  return Encode(frame, previous, writer);
+}
+
 }  // namespace
 
 size_t EncodeRle8(const Rle8Frame& frame, const uint8_t* previous, uint8_t* out, size_t capacity) {
   if (frame.width <= 0 || frame.height <= 0) return 0;
-  const size_t size = Encode(frame, previous, out, capacity);
-  if (!previous) return size;
+  const size_t size = EncodeInto(frame, previous, out, capacity);
+  if (!previous || (size && size <= KeyFrameFloor(frame.width, frame.height))) return size;
   // Where nearly everything changed, the whole frame can be the shorter
-  // encoding; it is as good a delta frame, since it sets every pixel.
-  std::vector<uint8_t> whole(Rle8MaxSize(frame.width, frame.height));
-  const size_t wholeSize = Encode(frame, nullptr, whole.data(), whole.size());
+  // encoding; it is as good a delta frame, since it sets every pixel. Its
+  // length is counted first, and it is written only when it is shorter.
+  ByteCounter counter;
+  const size_t wholeSize = Encode(frame, nullptr, counter);
   if (size && size <= wholeSize) return size;
-  if (wholeSize > capacity) return 0;
-  memcpy(out, whole.data(), wholeSize);
-  return wholeSize;
+  return EncodeInto(frame, nullptr, out, capacity);
 }
 
 bool DecodeRle8(const uint8_t* data, size_t size, int width, int height, uint8_t* bits) {

@@ -1,20 +1,25 @@
 // bench-capture: the cost of one captured frame (grab, compression and write)
 // for a 640 x 480 game window recorded at 10 frames per second, against the
 // 100 ms between two frames. A window of that size whose board shows a tiled
-// map, a figure that moves a cell a tick and a tick counter is recorded for
-// FRAMES frames (default 100) through the recorder itself; prints wall and
-// CPU time per frame and the file's size. Not a test; run.sh runs it beside
-// ffmpeg.
+// map, a figure that moves a cell a tick and a tick counter is first taken
+// through each stage of a frame on its own (the screen copied with the
+// system's mapping to 8 bits, copied at 32 bits, mapped by the capture's
+// table, encoded, written), then recorded for FRAMES frames (default 100)
+// through the recorder itself; prints each stage's time, the wall and CPU time
+// per frame and the file's size. Not a test; run.sh runs it beside ffmpeg.
 //   bench-capture [FRAMES]
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "capture/capture_win.h"
+#include "capture/colour_map.h"
 #include "capture/compression_win.h"
+#include "capture/rle8_codec.h"
 
 namespace {
 
@@ -95,6 +100,123 @@ void Pump() {
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
 }
 
+void NextTick(HWND board) {
+  ++gTick;
+  InvalidateRect(board, nullptr, FALSE);
+  UpdateWindow(board);
+}
+
+// An 8-bit bitmap of the window's size in a memory context, rows bottom-up
+// and the capture's 16 colours, or a 32-bit one, rows top-down, as the
+// recorder has them.
+struct Surface {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  void* bits = nullptr;
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[16];
+  } format = {};
+  BITMAPINFOHEADER& header = format.header;
+  RGBQUAD* colours = format.colours;
+
+  Surface(HDC screen, int bitCount) {
+    header.biSize = sizeof header;
+    header.biWidth = kWidth;
+    header.biHeight = bitCount == 8 ? kHeight : -kHeight;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bitCount);
+    header.biCompression = BI_RGB;
+    if (bitCount == 8) {
+      header.biClrUsed = 16;
+      header.biSizeImage = Rle8RowBytes(kWidth) * kHeight;
+      for (int i = 0; i < 16; ++i) {
+        const COLORREF c = Colour(i);
+        colours[i] = {GetBValue(c), GetGValue(c), GetRValue(c), 0};
+      }
+    }
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&format), DIB_RGB_COLORS, &bits, nullptr, 0);
+    SelectObject(dc, bitmap);
+  }
+  ~Surface() {
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+};
+
+// Mean wall time of each stage of a frame, in milliseconds.
+struct Stages {
+  double systemGrab = 0, grab = 0, map = 0, encode = 0, compressAndWrite = 0;
+};
+
+// Takes frames through the stages one by one: the same window and board as
+// the recording, written to stages.avi through a compressed stream with the
+// capture's options.
+Stages MeasureStages(HWND board, const RECT& window, int frames) {
+  HDC screen = GetDC(nullptr);
+  Surface eight(screen, 8), own(screen, 8), full(screen, 32);
+  ColourMap* map = new ColourMap;
+  MapColour colours[16];
+  for (int i = 0; i < 16; ++i) {
+    const RGBQUAD& colour = own.colours[i];
+    colours[i] = {colour.rgbRed, colour.rgbGreen, colour.rgbBlue};
+  }
+  BuildColourMap(colours, 16, map);
+  AVIFileInit();
+  PAVIFILE file = nullptr;
+  PAVISTREAM stream = nullptr, compressed = nullptr;
+  DeleteFileA("stages.avi");
+  AVIFileOpenA(&file, "stages.avi", OF_WRITE | OF_CREATE, nullptr);
+  AVISTREAMINFOA info = {};
+  info.fccType = streamtypeVIDEO;
+  info.fccHandler = mmioFOURCC('m', 'r', 'l', 'e');
+  info.dwScale = 1;
+  info.dwRate = 10;
+  SetRect(&info.rcFrame, 0, 0, kWidth, kHeight);
+  if (file) AVIFileCreateStreamA(file, &stream, &info);
+  if (stream) AVIMakeCompressedStream(&compressed, stream, &gCompressionOptions, nullptr);
+  if (compressed) AVIStreamSetFormat(compressed, 0, &own.format, sizeof own.format);
+  const size_t frameBytes = Rle8RowBytes(kWidth) * kHeight;
+  std::vector<uint8_t> previous(frameBytes), encoded(Rle8MaxSize(kWidth, kHeight));
+  Stages stages;
+  for (int i = 0; i < frames; ++i) {
+    NextTick(board);
+    double t = Now();
+    const auto lap = [&t](double* stage) {
+      const double now = Now();
+      *stage += now - t;
+      t = now;
+    };
+    BitBlt(eight.dc, 0, 0, kWidth, kHeight, screen, window.left, window.top, SRCCOPY);
+    GdiFlush();
+    lap(&stages.systemGrab);
+    BitBlt(full.dc, 0, 0, kWidth, kHeight, screen, window.left, window.top, SRCCOPY);
+    GdiFlush();
+    lap(&stages.grab);
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(Rle8RowBytes(kWidth));
+    MapPixels(*map, static_cast<const uint32_t*>(full.bits), kWidth, kHeight,
+              static_cast<uint8_t*>(own.bits) + (kHeight - 1) * stride, -stride);
+    lap(&stages.map);
+    const uint8_t* pixels = static_cast<const uint8_t*>(own.bits);
+    EncodeRle8({pixels, kWidth, kHeight}, i % 20 ? previous.data() : nullptr, encoded.data(), encoded.size());
+    memcpy(previous.data(), pixels, frameBytes);
+    lap(&stages.encode);
+    if (compressed) AVIStreamWrite(compressed, i, 1, own.bits, static_cast<LONG>(frameBytes), 0, nullptr, nullptr);
+    lap(&stages.compressAndWrite);
+    if (memcmp(eight.bits, own.bits, frameBytes) != 0) fprintf(stderr, "bench-capture: frame %d maps otherwise\n", i);
+  }
+  if (compressed) AVIStreamRelease(compressed);
+  if (stream) AVIStreamRelease(stream);
+  if (file) AVIFileRelease(file);
+  AVIFileExit();
+  delete map;
+  ReleaseDC(nullptr, screen);
+  for (double* stage : {&stages.systemGrab, &stages.grab, &stages.map, &stages.encode, &stages.compressAndWrite})
+    *stage /= frames;
+  return stages;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +247,7 @@ int main(int argc, char** argv) {
   GetWindowRect(game, &window);
   Pump();
   UpdateWindow(child);
+  const Stages stages = MeasureStages(child, window, frames);
   if (!StartCapture(game)) {
     fprintf(stderr, "bench-capture: the capture did not start\n");
     return 1;
@@ -133,9 +256,7 @@ int main(int argc, char** argv) {
   const double cpuStart = ThreadCpuMs();
   const double start = Now();
   for (int i = 0; i < frames; ++i) {
-    ++gTick;
-    InvalidateRect(child, nullptr, FALSE);
-    UpdateWindow(child);
+    NextTick(child);
     const double before = Now();
     CaptureFrame();
     wall.push_back(Now() - before);
@@ -150,11 +271,7 @@ int main(int argc, char** argv) {
   // it is measured alone below and taken off.
   const double cpuCapture = ThreadCpuMs() - cpuStart;
   const double paintStart = ThreadCpuMs();
-  for (int i = 0; i < frames; ++i) {
-    ++gTick;
-    InvalidateRect(child, nullptr, FALSE);
-    UpdateWindow(child);
-  }
+  for (int i = 0; i < frames; ++i) NextTick(child);
   const double cpuPaint = ThreadCpuMs() - paintStart;
   std::sort(wall.begin(), wall.end());
   double total = 0;
@@ -167,6 +284,11 @@ int main(int argc, char** argv) {
   printf("Vidlark grab + compress + write per frame: mean %.2f ms, median %.2f ms, max %.2f ms wall; "
          "%.2f ms CPU\n",
          total / frames, wall[wall.size() / 2], wall.back(), std::max(0.0, cpuCapture - cpuPaint) / frames);
+  printf("stages per frame, wall: screen onto 8 bits with the system's mapping %.2f ms; screen at 32 bits "
+         "%.2f ms; the capture's own mapping %.2f ms; encoding %.2f ms; writing %.2f ms "
+         "(compression and write %.2f ms, encoding taken off)\n",
+         stages.systemGrab, stages.grab, stages.map, stages.encode,
+         std::max(0.0, stages.compressAndWrite - stages.encode), stages.compressAndWrite);
   printf("capture.avi: %lu bytes, %.0f bytes per frame\n", file.nFileSizeLow,
          static_cast<double>(file.nFileSizeLow) / frames);
   fflush(stdout);
