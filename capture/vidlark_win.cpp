@@ -2,9 +2,31 @@
 // loop of the hidden window until it is destroyed.
 #include <windows.h>
 
+#include <cstring>
+
 #include "capture/capture_win.h"
 #include "capture/compression_win.h"
 #include "capture/tray_window_win.h"
+
+namespace {
+
+// Into the BOOL that found points at: whether window is a Vidlark's hidden
+// window. Each window is looked at by its class, where FindWindow under Wine
+// has been seen to miss a window that exists.
+BOOL CALLBACK FindVidlark(HWND window, LPARAM found) {
+  char name[32];
+  if (!GetClassNameA(window, name, sizeof name) || strcmp(name, kVidlarkClassName) != 0) return TRUE;
+  *reinterpret_cast<BOOL*>(found) = TRUE;
+  return FALSE;
+}
+
+BOOL VidlarkAnswers() {
+  BOOL found = FALSE;
+  EnumWindows(FindVidlark, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   gVidlarkInstance = instance;
@@ -16,7 +38,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // it mapped after a Vidlark that died while recording. So it counts only
   // while a Vidlark answers, that is while its hidden window exists;
   // otherwise this instance takes it over.
-  if (bVidlarkRunning && FindWindowA(kVidlarkClassName, nullptr)) {
+  if (bVidlarkRunning && VidlarkAnswers()) {
     MessageBoxA(nullptr, "Vidlark is already running.", "Vidlark", MB_ICONINFORMATION | MB_OK);
     return 0;
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "capture/rle8_codec.h"
+#include "capture/tests/wine_tray_win.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
@@ -602,16 +603,14 @@ TEST(Capture, WithMouseCaptureAClickIsMarkedCentredInTheNextFrameOnly) {
 
 // Which of Vidlark's tray icons the notification area shows now: 107, 100,
 // or 102 or 103 while recording (the two differ only by pixels that Wine's
-// tray leaves from the one before); 0 for none. Wine shows the icons in its
-// "Wine System Tray" window, 2 pixels in from its client area's corner, and
-// draws each new picture over the old one: the icon shown is the one whose
-// every opaque pixel, as VIDLARK.EXE holds it, is on screen.
+// tray leaves from the one before); 0 for none. Wine's tray draws each new
+// picture over the old one: the icon shown is the one whose every opaque
+// pixel, as VIDLARK.EXE holds it, is on screen in the tray's first place.
 int ShownTrayIcon() {
-  HWND tray = FindWindowA(nullptr, "Wine System Tray");
+  HWND tray = ShownTray();
   if (!tray) return 0;
   const int size = GetSystemMetrics(SM_CXSMICON);
-  POINT at = {2, 2};
-  ClientToScreen(tray, &at);
+  const POINT at = FirstTrayIcon(tray);
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = size;

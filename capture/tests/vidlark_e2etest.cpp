@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/tests/wine_tray_win.h"
 #include "tests/wine/editor_driver_win.h"
 
 namespace {
@@ -185,30 +186,15 @@ TEST(VidlarkE2E, F11StartsOnTheForegroundWindowAndStopsAgain) {
   EXPECT_EQ(expected, run.RecorderLog());
 }
 
-// Wine's notification area while it shows, into the HWND parameter points at.
-// Each window is looked at, as in FindProcessWindow: late in a long test run
-// FindWindow missed it while it showed.
-BOOL CALLBACK FindShownTray(HWND window, LPARAM parameter) {
-  char title[32] = "";
-  GetWindowTextA(window, title, sizeof title);
-  if (!IsWindowVisible(window) || strcmp(title, "Wine System Tray") != 0) return TRUE;
-  *reinterpret_cast<HWND*>(parameter) = window;
-  return FALSE;
-}
-
-// The middle of Vidlark's icon in the window that Wine shows as its
-// notification area where the desktop has none; it holds the icon first when
-// it is the only one there.
+// The middle of Vidlark's icon in Wine's notification area; it holds the
+// icon first when it is the only one there.
 bool TrayIconPoint(POINT* at) {
   HWND tray = nullptr;
-  if (!WaitUntil([&] {
-        EnumWindows(FindShownTray, reinterpret_cast<LPARAM>(&tray));
-        return tray != nullptr;
-      }))
-    return false;
-  const int cell = GetSystemMetrics(SM_CXSMICON) + 4;  // the icon and a 2-pixel border round it
-  *at = {cell / 2, cell / 2};
-  return ClientToScreen(tray, at) != 0;
+  if (!WaitUntil([&] { return (tray = ShownTray()) != nullptr; })) return false;
+  const POINT corner = FirstTrayIcon(tray);
+  const int half = GetSystemMetrics(SM_CXSMICON) / 2;
+  *at = {corner.x + half, corner.y + half};
+  return true;
 }
 
 std::string MouseTo(POINT at) {
