@@ -139,6 +139,29 @@ bool InstallPrinter(const std::string& name, const std::string& port) {
   return true;
 }
 
+// Makes the printer's default device mode monochrome, as its owner sets it
+// in the printer's properties: the driver's own mode with the colour field
+// changed, handed back to the driver as the printer's new settings. Returns
+// false when the driver refused.
+bool MakeMonochrome(const std::string& name) {
+  HANDLE printer = nullptr;
+  if (!OpenPrinterA(const_cast<char*>(name.c_str()), &printer, nullptr)) return false;
+  char* device = const_cast<char*>(name.c_str());
+  std::vector<char> mode(std::max(0L, DocumentPropertiesA(nullptr, printer, device, nullptr, nullptr, 0)));
+  DEVMODEA* settings = reinterpret_cast<DEVMODEA*>(mode.data());
+  bool done = mode.size() >= sizeof(DEVMODEA) &&
+              DocumentPropertiesA(nullptr, printer, device, settings, nullptr, DM_OUT_BUFFER) == IDOK;
+  if (done) {
+    settings->dmFields |= DM_COLOR;
+    settings->dmColor = DMCOLOR_MONOCHROME;
+    done = DocumentPropertiesA(nullptr, printer, device, settings, settings,
+                               DM_IN_BUFFER | DM_OUT_BUFFER | DM_UPDATE) == IDOK &&
+           settings->dmColor == DMCOLOR_MONOCHROME;
+  }
+  ClosePrinter(printer);
+  return done;
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -334,6 +357,7 @@ class PrintTest : public ShellTest {
   static void SetUpTestSuite() {
     folder_ = new ScratchFolder;
     installed_ = InstallPrinter("Kerbmaze Colour", Port("colour.ps")) &&
+                 InstallPrinter("Kerbmaze Mono", Port("mono.ps")) && MakeMonochrome("Kerbmaze Mono") &&
                  InstallPrinter("Kerbmaze Broken", "/nonexistent-kerbmaze/out.ps");
   }
   static void TearDownTestSuite() {
@@ -343,7 +367,7 @@ class PrintTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(installed_) << "the test printers could not be added to the prefix";
-    DeleteFileA(folder_->File("colour.ps").c_str());
+    for (const char* port : {"colour.ps", "mono.ps"}) DeleteFileA(folder_->File(port).c_str());
   }
 
   static std::string Port(const std::string& name) { return folder_->Unix() + "/" + name; }
@@ -536,22 +560,26 @@ TEST_F(PrintTest, AllPagesPrintEveryLevelInOrder) {
 }
 
 TEST_F(PrintTest, TheMapIsDrawnWithTheColourOrTheBlackAndWhitePictures) {
-  // Wine's PostScript driver reports colour for every printer, so FORCE_BW is
-  // what chooses the black-and-white pictures here.
+  // The colour printer's mode reports colour, the other's default mode was
+  // made monochrome: FORCE_BW 1 or a monochrome mode choose the black-and-white pictures.
   static const struct {
+    const char* printer;
+    const char* port;
     int16_t forceBw;
     bool blackAndWhite;
-  } kCases[] = {{0, false}, {1, true}};
+  } kCases[] = {{"Kerbmaze Colour", "colour.ps", 0, false},
+                {"Kerbmaze Colour", "colour.ps", 1, true},
+                {"Kerbmaze Mono", "mono.ps", 0, true}};
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.forceBw ? "FORCE_BW 1" : "FORCE_BW 0");
+    SCOPED_TRACE(::testing::Message() << c.printer << ", FORCE_BW " << c.forceBw);
     SetUp();
     AppendLevel(Sample("Pictures"));
     AppendLevel(Sample("Unprinted"));
     ShowLevel(0);
     gSettings.FORCE_BW = c.forceBw;
-    EXPECT_EQ("", Print("Kerbmaze Colour", [] { AcceptPrintDialog("1"); }));
-    ASSERT_NE("", Job("colour.ps"));
-    const Pages pages = Render(*folder_, Port("colour.ps"));
+    EXPECT_EQ("", Print(c.printer, [] { AcceptPrintDialog("1"); }));
+    ASSERT_NE("", Job(c.port));
+    const Pages pages = Render(*folder_, Port(c.port));
     ASSERT_GT(pages.first.width, 0);
     HBITMAP expected = c.blackAndWhite ? gBwTileBitmap : gTileBitmap;
     HBITMAP other = c.blackAndWhite ? gTileBitmap : gBwTileBitmap;
