@@ -157,7 +157,7 @@ class HelpE2E : public ::testing::Test {
 TEST_F(HelpE2E, F1FromAnyFolderOpensTheContentsAndTheViewerClosesWithTheEditor) {
   ScratchFolder elsewhere;
   StartEditor(kFloor, elsewhere.Dos());
-  ASSERT_TRUE(ClickAt(Cell(20, 20)));  // the focus; floor on floor changes nothing
+  ASSERT_TRUE(ClickInto(editor_.Main(), Cell(20, 20)));  // the focus; floor on floor changes nothing
   ASSERT_TRUE(Xdotool("key F1"));
   HWND viewer = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
@@ -184,7 +184,7 @@ TEST_F(HelpE2E, ARefusalsBoxOpensItsTopicWithItsHelpButtonAndWithF1) {
     ExpectHelpButtonShows(box, 301);
   }
 
-  ASSERT_TRUE(ClickAt(ControlMiddle(box, 0xFFFF)));  // the box's text: the focus, no button
+  ASSERT_TRUE(ClickInto(box, ControlMiddle(box, 0xFFFF)));  // the box's text: the focus, no button
   ASSERT_TRUE(Xdotool("key F1"));
   {
     SCOPED_TRACE("F1 in the box");
@@ -199,7 +199,7 @@ TEST_F(HelpE2E, ARefusalsBoxOpensItsTopicWithItsHelpButtonAndWithF1) {
 // The Help buttons of Goto Level (Ctrl+G) and Level Order (Alt+L, O).
 TEST_F(HelpE2E, TheGotoAndLevelOrderDialogsOpenTheirTopics) {
   StartEditor(kFloor);
-  ASSERT_TRUE(ClickAt(Cell(20, 20)));  // the focus
+  ASSERT_TRUE(ClickInto(editor_.Main(), Cell(20, 20)));  // the focus
 
   static const struct {
     const char* keys;
