@@ -111,7 +111,7 @@ int16_t Signed(uint16_t word) { return static_cast<int16_t>(word); }
 // A malformed field keeps what it holds and the next field is read after it;
 // a record cut short keeps what it holds. Returns false when anything of the
 // field area was malformed or not kept.
-bool DecodeFields(ByteReader* reader, LevelMap* map) {
+bool DecodeFields(ByteReader* reader, LevelMap* map, NamedEntries* named) {
   bool whole = true;
   while (!reader->AtEnd()) {
     const uint8_t type = reader->U8();
@@ -130,6 +130,7 @@ bool DecodeFields(ByteReader* reader, LevelMap* map) {
         whole &= DecodePassword(content, map->password);
         break;
       case FIELD_TRAPS:
+        named->traps += length / TRAP_BYTES;
         whole &= DecodeTable(content, length, TRAP_BYTES, &map->trapCount, [map](ByteReader* r) {
           TrapLink& t = map->traps[map->trapCount];
           t.buttonX = Signed(r->U16());
@@ -140,6 +141,7 @@ bool DecodeFields(ByteReader* reader, LevelMap* map) {
         });
         break;
       case FIELD_CLONES:
+        named->clones += length / CLONE_BYTES;
         whole &= DecodeTable(content, length, CLONE_BYTES, &map->cloneCount, [map](ByteReader* r) {
           CloneLink& c = map->clones[map->cloneCount];
           c.buttonX = Signed(r->U16());
@@ -149,6 +151,7 @@ bool DecodeFields(ByteReader* reader, LevelMap* map) {
         });
         break;
       case FIELD_MONSTERS:
+        named->monsters += length / MONSTER_BYTES;
         whole &= DecodeTable(content, length, MONSTER_BYTES, &map->monsterCount, [map](ByteReader* r) {
           MonsterEntry& m = map->monsters[map->monsterCount];
           m.x = static_cast<int8_t>(r->U8());
@@ -205,7 +208,10 @@ int Capped(int count, int capacity) { return count < capacity ? count : capacity
 
 }  // namespace
 
-bool DecodeLevel(const LevelEntry& entry, LevelMap* map) {
+bool DecodeLevel(const LevelEntry& entry, LevelMap* map, NamedEntries* named) {
+  NamedEntries ignored;
+  if (!named) named = &ignored;
+  *named = NamedEntries{0, 0, 0};
   memset(map, 0, sizeof *map);
   memset(map->password, ' ', 4);
   ByteReader reader(entry.data, entry.data ? entry.length : 0);
@@ -223,7 +229,7 @@ bool DecodeLevel(const LevelEntry& entry, LevelMap* map) {
   }
   reader.U16();  // field area length: the record's own length ends the fields
   if (!reader.ok()) return false;
-  return DecodeFields(&reader, map) && whole;
+  return DecodeFields(&reader, map, named) && whole;
 }
 
 bool EncodeLevel(LevelEntry* entry, const LevelMap& map) {

@@ -8,12 +8,20 @@
 // 254-character title and hint, full trap, clone and monster tables.
 constexpr int MAX_RECORD_SIZE = 3341;
 
+// The entries a record's table fields name, summed over every field of a
+// type. A record may name more than a map holds (in repeated fields); the
+// decoded map keeps at most MAX_TRAPS, MAX_CLONES and MAX_MONSTERS.
+struct NamedEntries {
+  int traps, clones, monsters;
+};
+
 // Fills map from entry's record. Always leaves a usable map: what the record
 // did not hold is zero, except the password, which is always four characters
 // (capital letters, a space for any stored byte that is no letter or missing).
 // Returns false when the record was malformed or cut short; map then keeps
 // everything decoded before the fault, and nothing is read past the record.
-bool DecodeLevel(const LevelEntry& entry, LevelMap* map);
+// When named is given it receives what the fields read name.
+bool DecodeLevel(const LevelEntry& entry, LevelMap* map, NamedEntries* named = nullptr);
 
 // Replaces entry's record with the encoding of map. The block is kept when the
 // new record fits in the entry's length, else replaced by one of the new length.

@@ -1,6 +1,7 @@
 // Benchmark of the level data path on the worst-case set: 256 levels whose
-// records have the largest possible length. Prints the time of each step per
-// level and per file. Usage: bench-level [DIRECTORY] (default: the system's
+// records have the largest possible length, and whose every other cell,
+// link end and monster entry is a finding of Check Level Set. Prints the
+// time of each step per level and per file. Usage: bench-level [DIRECTORY] (default: the system's
 // temporary directory).
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "check/level_check.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
   set.count = 0;
 
   using Clock = std::chrono::steady_clock;
-  Clock::duration read{}, decode{}, encode{}, write{};
+  Clock::duration read{}, decode{}, encode{}, write{}, check{};
+  size_t findings = 0;
   for (int round = 0; round < ROUNDS; ++round) {
     auto t0 = Clock::now();
     if (!ReadLevelSet(path.c_str(), &set) || set.count != MAX_LEVELS) {
@@ -62,7 +65,9 @@ int main(int argc, char** argv) {
       fprintf(stderr, "Error writing '%s'\n", path.c_str());
       return 1;
     }
-    read += t1 - t0, decode += t2 - t1, encode += t3 - t2, write += t4 - t3;
+    findings = CheckLevelSet(set).size();
+    auto t5 = Clock::now();
+    read += t1 - t0, decode += t2 - t1, encode += t3 - t2, write += t4 - t3, check += t5 - t4;
     ReleaseLevels(set.entries, set.count);
     set.count = 0;
   }
@@ -71,12 +76,14 @@ int main(int argc, char** argv) {
   const double perFile = 1e3 / ROUNDS, perLevel = 1e6 / (ROUNDS * double(MAX_LEVELS));
   printf("worst-case set: %u levels of %d bytes (%lu bytes), %d rounds\n", MAX_LEVELS,
          MAX_RECORD_SIZE, static_cast<unsigned long>(6 + MAX_LEVELS * (2 + MAX_RECORD_SIZE)), ROUNDS);
+  printf("check finds %lu findings in the set\n", static_cast<unsigned long>(findings));
   printf("%-8s %12s %12s\n", "step", "ms/file", "us/level");
   const struct {
     const char* name;
     Clock::duration total;
   } kSteps[] = {{"read", read}, {"decode", decode}, {"encode", encode}, {"write", write},
-                {"total", read + decode + encode + write}};
+                {"total", read + decode + encode + write},
+                {"check", check}};  // Check Level Set on the set as read, its own decoding included
   for (const auto& step : kSteps)
     printf("%-8s %12.3f %12.2f\n", step.name, Seconds(step.total) * perFile,
            Seconds(step.total) * perLevel);

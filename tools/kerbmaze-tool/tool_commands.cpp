@@ -1,16 +1,16 @@
-// info, normalize and check over a level-set file, through the core's own operations.
+// info, normalize, check and summary over a level-set file, through the core's own operations.
 #include "tools/kerbmaze-tool/tool_commands.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "check/level_check.h"
 #include "edit/cell_rule.h"
-#include "edit/tile_placement.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
-#include "level/objects.h"
 #include "reports/summary.h"
 #include "settings/settings.h"
 
@@ -95,62 +95,22 @@ int Normalize(const char* in, const char* outPath, std::string* err) {
   return 0;
 }
 
-// Whether either layer of (x, y) holds tile; false off the map.
-bool EitherLayerHolds(const LevelMap& map, int x, int y, TileCode tile) {
-  const int cell = MapCell(x, y);
-  return cell != NO_CELL && (map.top[cell] == tile || map.bottom[cell] == tile);
-}
-
-void CheckLevel(unsigned number, const LevelMap& map, std::string* out) {
-  for (int y = 0; y < MAP_SIZE; ++y) {
-    for (int x = 0; x < MAP_SIZE; ++x) {
-      if (CellIsValid(map, x, y)) continue;
-      const int cell = MapCell(x, y);
-      Append(out, "level %u (%d,%d): invalid cell: '%s' over '%s'\n", number, x, y,
-             TileName(map.top[cell]), TileName(map.bottom[cell]));
-    }
-  }
-  for (int i = 0; i < map.trapCount; ++i) {
-    const TrapLink& t = map.traps[i];
-    if (!EitherLayerHolds(map, t.buttonX, t.buttonY, TRAP_BUTTON))
-      Append(out, "level %u (%d,%d): trap link %d has no trap button here\n", number, t.buttonX,
-             t.buttonY, i + 1);
-    if (!EitherLayerHolds(map, t.trapX, t.trapY, TRAP))
-      Append(out, "level %u (%d,%d): trap link %d has no trap here\n", number, t.trapX, t.trapY,
-             i + 1);
-  }
-  for (int i = 0; i < map.cloneCount; ++i) {
-    const CloneLink& c = map.clones[i];
-    if (!EitherLayerHolds(map, c.buttonX, c.buttonY, CLONE_BUTTON))
-      Append(out, "level %u (%d,%d): clone link %d has no clone button here\n", number, c.buttonX,
-             c.buttonY, i + 1);
-    if (!EitherLayerHolds(map, c.machineX, c.machineY, CLONE_MCHN))
-      Append(out, "level %u (%d,%d): clone link %d has no clone machine here\n", number,
-             c.machineX, c.machineY, i + 1);
-  }
-  for (int i = 0; i < map.monsterCount; ++i) {
-    const MonsterEntry& m = map.monsters[i];
-    const int first = FindMonster(map, m.x, m.y);
-    if (first < i)
-      Append(out, "level %u (%d,%d): monster entries %d and %d name the same position\n", number,
-             m.x, m.y, first + 1, i + 1);
-    const int cell = MapCell(m.x, m.y);
-    if (cell == NO_CELL || !(TileAttributes(map.top[cell]) & TILE_MONSTER))
-      Append(out, "level %u (%d,%d): monster entry %d: top tile '%s' is no monster\n", number, m.x,
-             m.y, i + 1, cell == NO_CELL ? "off the map" : TileName(map.top[cell]));
-  }
-}
-
+// A line per finding, "level N (x,y): severity: message", the position left
+// out for a finding about the level as a whole. Exits 1 when any is an error.
 int Check(const char* path, std::string* out, std::string* err) {
   SetHolder holder;
   if (!Read(path, &holder.set, err)) return 1;
-  const size_t before = out->size();
-  for (unsigned i = 0; i < holder.set.count; ++i) {
-    LevelMap map;
-    DecodeLevel(holder.set.entries[i], &map);
-    CheckLevel(i + 1, map, out);
+  const std::vector<CheckFinding> findings = CheckLevelSet(holder.set);
+  for (const CheckFinding& f : findings) {
+    char message[FINDING_MESSAGE_SIZE];
+    FindingMessage(f, message, sizeof message);
+    if (f.cell == NO_CELL)
+      Append(out, "level %u: %s: %s\n", f.level, SeverityName(f.severity), message);
+    else
+      Append(out, "level %u (%d,%d): %s: %s\n", f.level, CellX(f.cell), CellY(f.cell),
+             SeverityName(f.severity), message);
   }
-  return out->size() == before ? 0 : 1;
+  return CountFindings(findings, CHECK_ERROR) > 0 ? 1 : 0;
 }
 
 // The text the editor's Summary command writes, on standard output.

@@ -4,6 +4,6 @@
 
 // Runs the command line argv[1..argc-1] ("info FILE", "normalize IN OUT",
 // "check FILE", "summary FILE"), appending standard output to out and error output to err.
-// Returns the exit status: 0 done (check: nothing found), 1 a file could not
-// be read or written (check: problems found), 2 a bad command line.
+// Returns the exit status: 0 done (check: no error, whatever the warnings), 1 a
+// file could not be read or written (check: an error found), 2 a bad command line.
 int RunTool(int argc, const char* const* argv, std::string* out, std::string* err);

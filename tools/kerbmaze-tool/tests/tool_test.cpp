@@ -74,47 +74,46 @@ TEST_F(Tool, InfoLines) {
   EXPECT_EQ("", result.err);
 }
 
-TEST_F(Tool, CheckReportsEveryKindOfProblem) {
-  LevelMap bad = BlankLevel("bad");
-  bad.top[MapCell(3, 3)] = WALL;  // nothing may lie under a wall
-  bad.bottom[MapCell(3, 3)] = COMPUTER_CHIP;
-  bad.top[MapCell(6, 6)] = TRAP;
-  AddTrap(&bad, 5, 5, 6, 6);  // its button cell holds FLOOR
-  bad.top[MapCell(7, 7)] = MOVABLE;
-  bad.bottom[MapCell(7, 7)] = TRAP_BUTTON;  // a buried button serves
-  bad.top[MapCell(8, 8)] = WALL;
-  AddTrap(&bad, 7, 7, 8, 8);  // its trap cell holds a wall
-  bad.top[MapCell(1, 1)] = CLONE_BUTTON;
-  bad.top[MapCell(2, 2)] = 0x40;
-  bad.bottom[MapCell(2, 2)] = CLONE_MCHN;
-  AddClone(&bad, 1, 1, 2, 2);  // sound
-  AddClone(&bad, 9, 9, 10, 10);  // neither end holds its tile
-  bad.top[MapCell(12, 12)] = 0x4E;
-  AddMonster(&bad, 12, 12);
-  bad.monsters[bad.monsterCount++] = {12, 12};  // listed twice
-  AddMonster(&bad, 13, 13);  // FLOOR there
-  AddMonster(&bad, 40, 0);   // off the map
+// One line per finding, with the cell or without; the status is 1 only when a
+// finding is an error. The rules themselves are the check folder's tests.
+TEST_F(Tool, CheckLinesAndStatus) {
   LevelMap clean = BlankLevel("clean");
-  LevelMap unknown = BlankLevel("unknown");
-  unknown.top[MapCell(31, 0)] = 0x70;
+  clean.timeLimit = 100;
+  clean.top[MapCell(0, 0)] = CHIP_S;
+  clean.top[MapCell(1, 0)] = EXIT_TILE;
+  LevelMap other = clean;
+  memcpy(other.password, "WXYZ", PASSWORD_SIZE);
+  LevelMap warned = other;
+  warned.timeLimit = 0;
+  warned.top[MapCell(12, 12)] = 0x4E;  // not in the monster list
+  LevelMap wrong = clean;
+  wrong.top[MapCell(3, 3)] = WALL;  // nothing may lie under a wall
+  wrong.bottom[MapCell(3, 3)] = COMPUTER_CHIP;
+  wrong.top[MapCell(1, 0)] = FLOOR;
 
-  const Result result = RunCommand({"check", WriteSet("check.dat", {bad, clean, unknown})});
-  EXPECT_EQ(1, result.status);
-  EXPECT_EQ(
-      "level 1 (3,3): invalid cell: 'WALL' over 'COMPUTER CHIP'\n"
-      "level 1 (5,5): trap link 1 has no trap button here\n"
-      "level 1 (8,8): trap link 2 has no trap here\n"
-      "level 1 (9,9): clone link 2 has no clone button here\n"
-      "level 1 (10,10): clone link 2 has no clone machine here\n"
-      "level 1 (12,12): monster entries 1 and 2 name the same position\n"
-      "level 1 (13,13): monster entry 3: top tile 'FLOOR' is no monster\n"
-      "level 1 (40,0): monster entry 4: top tile 'off the map' is no monster\n"
-      "level 3 (31,0): invalid cell: 'UNKNOWN' over 'FLOOR'\n",
-      result.out);
-
-  const Result sound = RunCommand({"check", WriteSet("clean.dat", {clean})});
-  EXPECT_EQ(0, sound.status);
-  EXPECT_EQ("", sound.out);
+  static const struct {
+    const char* what;
+    std::vector<LevelMap> levels;
+    int status;
+    const char* out;
+  } kCases[] = {
+      {"clean", {clean, other}, 0, ""},
+      {"warnings and information only", {clean, warned}, 0,
+       "level 2 (12,12): warning: 'TANK - S' is not in the monster list: it never moves\n"
+       "level 2: info: no time limit\n"},
+      {"an error", {wrong, warned}, 1,
+       "level 1 (3,3): error: 'WALL' over 'COMPUTER CHIP' breaks the placement rules\n"
+       "level 1: warning: no exit on the map\n"
+       "level 2 (12,12): warning: 'TANK - S' is not in the monster list: it never moves\n"
+       "level 2: info: no time limit\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Result result = RunCommand({"check", WriteSet("check.dat", c.levels)});
+    EXPECT_EQ(c.status, result.status);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ("", result.err);
+  }
 }
 
 TEST_F(Tool, NormalizeWritesWhatTheEditorWould) {
