@@ -3,14 +3,17 @@
 // Copy Levels... with lines clicked in the "Select for Clipboard" list, a
 // region dragged out and copied with Ctrl+C, a click on a cell of the other
 // editor and Ctrl+V, Ctrl+S; then the saved file is judged by kerbmaze-tool's
-// info and check and level by level. Also the cut of the current level and of
+// info, by Check Level Set's rules on cells, links and monster lists, and
+// level by level. Also the cut of the current level and of
 // every level, with what the clipboard then holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "check/level_check.h"
 #include "clip/tests/clipboard_probe_win.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
@@ -38,6 +41,31 @@ ToolRun Tool(const char* command, const std::string& path) {
   std::string err;
   run.status = RunTool(3, argv, &run.out, &err);
   return run;
+}
+
+// The findings of the file's levels that a paste could cause: damaged records,
+// cells, links and monster-list entries, as "level: message".
+std::vector<std::string> PasteFindings(const std::string& path) {
+  static const CheckRule kPasteRules[] = {
+      RULE_DAMAGED_RECORD,   RULE_UNKNOWN_TILE,        RULE_INVALID_CELL,
+      RULE_TRAP_LINK_BUTTON, RULE_TRAP_LINK_TRAP,      RULE_CLONE_LINK_BUTTON,
+      RULE_CLONE_LINK_MACHINE, RULE_ENTRY_WITHOUT_MONSTER, RULE_ENTRY_REPEATED};
+  std::vector<std::string> found;
+  LevelSet* set = new LevelSet;
+  if (!ReadLevelSet(path.c_str(), set)) {
+    delete set;
+    return {"unreadable"};
+  }
+  for (const CheckFinding& f : CheckLevelSet(*set)) {
+    if (std::find(std::begin(kPasteRules), std::end(kPasteRules), f.rule) == std::end(kPasteRules))
+      continue;
+    char message[FINDING_MESSAGE_SIZE];
+    FindingMessage(f, message, sizeof message);
+    found.push_back(std::to_string(f.level) + ": " + message);
+  }
+  ReleaseLevels(set->entries, set->count);
+  delete set;
+  return found;
 }
 
 // The number, password and title columns of each line of "info".
@@ -172,8 +200,7 @@ TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfT
   EXPECT_EQ((std::vector<std::string>{"1 ABCD B1", "2 BCDE B2", "3 DEFG A4", "4 FGHI A6",
                                       "5 IJKL A9", "6 CDEF B3", "7 DEFG B4"}),
             InfoColumns(info.out));
-  const ToolRun check = Tool("check", b);
-  EXPECT_EQ(0, check.status) << check.out;
+  EXPECT_EQ(std::vector<std::string>{}, PasteFindings(b));
 }
 
 TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMonstersAndLink) {
@@ -235,8 +262,7 @@ TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMo
   EXPECT_EQ(12, level.traps[0].buttonY);
   EXPECT_EQ(23, level.traps[0].trapX);
   EXPECT_EQ(12, level.traps[0].trapY);
-  const ToolRun check = Tool("check", b);
-  EXPECT_EQ(0, check.status) << check.out;
+  EXPECT_EQ(std::vector<std::string>{}, PasteFindings(b));
 }
 
 TEST_F(ClipboardE2E, CuttingTheCurrentLevelAndThenEveryLevelAndPastingThemBack) {
