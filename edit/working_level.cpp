@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "edit/editor_state.h"
+#include "edit/finding_mark.h"
 #include "level/level_codec.h"
 #include "preview/preview.h"
 #include "settings/autosave.h"
@@ -26,6 +27,7 @@ void RepaintLevel() {
 }  // namespace
 
 void ShowLevel(int index, bool fromRevert) {
+  ClearFindingMark();
   const int count = gLevelSet.count;
   if (index >= count) index = count - 1;
   if (index < 0) index = 0;
@@ -89,6 +91,8 @@ bool CommitLevel() {
 }
 
 void MarkLevelModified(bool modified) {
+  // An edit takes away the mark Check Level Set's Go To left on a cell.
+  if (modified) ClearFindingMark();
   gLevelModified = modified;
   if (gSettings.AUTOSAVE_CNT != 0) CountChanges(modified ? 1 : 0);
   EnableMenuCommand(CMD_EDIT_REVERT, modified);
@@ -105,6 +109,7 @@ int TakeUndoSnapshot(bool take) {
 }
 
 void UndoLevel() {
+  ClearFindingMark();
   gWorkingLevel = gUndoLevel;
   MarkLevelModified(gUndoLevelModified);
   ShowLevelTitle();

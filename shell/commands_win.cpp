@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "check/check_dialog_win.h"
 #include "clip/clipboard_commands.h"
 #include "clip/select_clip_win.h"
 #include "dialogs/dialogs_win.h"
@@ -135,6 +136,7 @@ void HandleCommand(HWND window, int command) {
     case CMD_LEVEL_PROPERTIES: LevelPropertiesCommand(); break;
     case CMD_LEVEL_ORDER: ShowLevelOrder(); break;
     case CMD_LEVEL_MONSTER_ORDER: ShowMonsterOrder(); break;
+    case CMD_LEVEL_CHECK: ShowCheckDialog(); break;
     case CMD_PLAYTEST_RUN: OnPlaytest(); break;
     case CMD_PLAYTEST_BACKUP: BackupEntpack(); break;
     case CMD_PLAYTEST_RESTORE: RestoreEntpack(); break;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "check/check_dialog_win.h"
 #include "edit/working_level.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -146,6 +147,13 @@ LRESULT OnCommand(HWND window, WPARAM wParam) {
   return 0;
 }
 
+// A modal dialog or box over the main window holds the Check Level Set dialog
+// too, so that its Go To cannot change the level under it.
+LRESULT OnEnable(WPARAM enabled) {
+  EnableCheckDialog(enabled != 0);
+  return 0;
+}
+
 LRESULT OnChar(WPARAM character) {
   HandleChar(static_cast<int>(character));
   return 0;
@@ -184,6 +192,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_KEYDOWN: return OnScrollKeyDown(window, wParam, lParam);
     case WM_KEYUP: return OnScrollKeyUp(window, wParam, lParam);
     case WM_CHAR: return OnChar(wParam);
+    case WM_ENABLE: return OnEnable(wParam);
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }

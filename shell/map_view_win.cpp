@@ -7,6 +7,7 @@
 #include "edit/connections.h"
 #include "edit/edit_mode.h"
 #include "edit/editor_state.h"
+#include "edit/finding_mark.h"
 #include "edit/region.h"
 #include "edit/tile_placement.h"
 #include "edit/working_level.h"
@@ -31,6 +32,24 @@ constexpr int kMaxScale = 255;
 int gBackspaceSnapshot = -1;
 
 int ClampToMap(int index) { return std::min(std::max(index, 0), MAP_SIZE - 1); }
+
+// The finding mark: a frame along the inside of the cell's edge, in a colour
+// that no tile picture holds, so that it shows on every tile.
+void DrawFindingMark(int column, int row) {
+  const UiRect cell = CellRect(column, row);
+  const int side = cell.right - cell.left + 1;
+  const int width = std::max(2, side / 8);
+  HBRUSH brush = CreateSolidBrush(FINDING_MARK_COLOUR);
+  if (!brush) return;
+  const RECT strips[] = {
+      {cell.left, cell.top, cell.right + 1, cell.top + width},
+      {cell.left, cell.bottom + 1 - width, cell.right + 1, cell.bottom + 1},
+      {cell.left, cell.top, cell.left + width, cell.bottom + 1},
+      {cell.right + 1 - width, cell.top, cell.right + 1, cell.bottom + 1},
+  };
+  for (const RECT& strip : strips) FillRect(BackBuffer, &strip, brush);
+  DeleteObject(brush);
+}
 
 LRESULT OnMapPaint(HWND window) {
   PAINTSTRUCT paint;
@@ -199,6 +218,10 @@ void DrawMapCells(HDC surface, const RECT& rect) {
     }
   }
   EndTileDrawing(&renderer);
+  if (FindingMark == NO_CELL) return;
+  const int markColumn = CellX(FindingMark), markRow = CellY(FindingMark);
+  if (markColumn >= firstColumn && markColumn <= lastColumn && markRow >= firstRow && markRow <= lastRow)
+    DrawFindingMark(markColumn, markRow);
 }
 
 void HandleChar(int character) {

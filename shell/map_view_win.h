@@ -33,7 +33,10 @@ void ToggleOption(int16_t* setting, int command, bool repaint);
 // repainted and the cursor cell recomputed.
 void SetMapScale(int scale);
 
+// The colour of the frame on the cell a Check Level Set finding points at.
+constexpr COLORREF FINDING_MARK_COLOUR = RGB(255, 128, 0);
+
 // Draws the cells of the working level that meet the rectangle into the
-// BackBuffer, referring to surface for compatibility. Draws nothing for an
-// empty set.
+// BackBuffer, referring to surface for compatibility, and the finding mark on
+// its cell. Draws nothing for an empty set.
 void DrawMapCells(HDC surface, const RECT& rect);

@@ -30,4 +30,5 @@ UINT gSectionFormat = 0;
 int gVScrollWidth = 0;
 int gHScrollHeight = 0;
 HWND ModelessDialog = nullptr;
+HWND CheckListDialog = nullptr;
 char gStartupDirectory[STARTUP_DIR_SIZE] = "";

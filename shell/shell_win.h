@@ -40,5 +40,6 @@ extern UINT gLevelsFormat;   // registered "KERBMAZE LEVELS"
 extern UINT gSectionFormat;  // registered "KERBMAZE MAPSECT"
 extern int gVScrollWidth;    // width of a vertical scroll bar
 extern int gHScrollHeight;   // height of a horizontal scroll bar
-extern HWND ModelessDialog;  // the one modeless dialog open, or nullptr
+extern HWND ModelessDialog;  // the print progress dialog while a job runs, or nullptr
+extern HWND CheckListDialog;  // the Check Level Set dialog while open, or nullptr
 extern char gStartupDirectory[STARTUP_DIR_SIZE];

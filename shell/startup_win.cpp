@@ -167,7 +167,8 @@ bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
 }
 
 void RouteMessage(MSG* message) {
-  if (ModelessDialog && IsDialogMessageA(ModelessDialog, message)) return;
+  for (HWND dialog : {ModelessDialog, CheckListDialog})
+    if (dialog && IsDialogMessageA(dialog, message)) return;
   if (TranslateAcceleratorA(gMainWindow, gAccelerators, message)) return;
   TranslateMessage(message);
   DispatchMessageA(message);

@@ -6,6 +6,7 @@
 #include "shell/map_view_win.h"
 #include "shell/palette_win.h"
 #include "shell/shell_win.h"
+#include "shell/viewport_win.h"
 
 namespace {
 
@@ -86,6 +87,10 @@ void UiEnableMenuItem(int command, bool enable) {
 
 void UiCheckMenuItem(int command, bool check) {
   if (gMainMenu) CheckMenuItem(gMainMenu, command, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void UiShowMapCell(int cell) {
+  if (gPanes[UI_PANE_MAP]) ScrollCellIntoView(cell);
 }
 
 void UiSetMainTitle(const char* title) {

@@ -65,6 +65,15 @@ void ScrollMap(int dx, int dy, bool relative) {
   TrackCursor(-1, -1);
 }
 
+void ScrollCellIntoView(int cell) {
+  if (cell < 0 || cell >= LAYER_CELLS) return;
+  const int s = gSettings.BITMAP_MULTIPLIER;
+  const int left = CellX(cell) * s, top = CellY(cell) * s;
+  const bool inView = left >= ScrollX && left + s <= ScrollX + PageWidth && top >= ScrollY &&
+                      top + s <= ScrollY + PageHeight;
+  if (!inView) ScrollMap(left + s / 2 - PageWidth / 2, top + s / 2 - PageHeight / 2, false);
+}
+
 void LayoutMapScroll(int width, int height) {
   const int s = gSettings.BITMAP_MULTIPLIER;
   const int side = MapSide();

@@ -20,6 +20,10 @@ int TrackCursor(int x, int y);
 // the map and tracks the cursor again.
 void ScrollMap(int dx, int dy, bool relative);
 
+// Scrolls so that cell lies wholly in view, when it does not: to the offsets
+// that put it in the middle, kept inside the map. Nothing for a cell off the map.
+void ScrollCellIntoView(int cell);
+
 // Recomputes the visible area and the scroll ranges for a main client area of
 // width x height (the map pane is width - PALWIDTH wide); a bar that is not
 // needed gets the range 0..0, which hides it.

@@ -94,6 +94,8 @@ void UiCheckMenuItem(int command, bool check) {
   gFakeUi.menuChecked[command] = check;
 }
 
+void UiShowMapCell(int cell) { Record("ShowMapCell", "", {cell}); }
+
 void UiSetMainTitle(const char* title) {
   Record("Title", title, {});
   gFakeUi.title = title;

@@ -35,6 +35,7 @@
 #define CMD_LEVEL_PROPERTIES 53
 #define CMD_LEVEL_ORDER 55
 #define CMD_LEVEL_MONSTER_ORDER 56
+#define CMD_LEVEL_CHECK 57
 
 /* Playtest; the movement preview has an accelerator (Alt+A) but no menu item */
 #define CMD_PLAYTEST_RUN 64

@@ -59,6 +59,11 @@ void UiEnableMenuItem(int command, bool enable);
 // item are ignored.
 void UiCheckMenuItem(int command, bool check);
 
+// Scrolls the map so that cell lies wholly in view, when it does not, with
+// the cell in the middle as far as the map's edges allow. Does nothing for a
+// cell off the map or before the pane exists.
+void UiShowMapCell(int cell);
+
 // Sets the main window's title. Does nothing before the window exists.
 void UiSetMainTitle(const char* title);
 

@@ -135,19 +135,6 @@ void ExpectTemplate(HWND dialog, int width, int height, const std::vector<Contro
   EXPECT_EQ(nullptr, control);
 }
 
-std::vector<std::string> ListLines(HWND dialog, int id) {
-  HWND list = GetDlgItem(dialog, id);
-  std::vector<std::string> lines;
-  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char line[300] = "";
-    if (SendMessageA(list, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof line))
-      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 int ListSelection(HWND dialog, int id) {
   return static_cast<int>(SendMessageA(GetDlgItem(dialog, id), LB_GETCURSEL, 0, 0));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/editor_state.h"
+#include "edit/finding_mark.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
@@ -40,6 +41,7 @@ class EngineTest : public ::testing::Test {
     gRememberedMachine = gChosenButton = {0, 0};
     Region = {0, 32, 32, 32, 32, 32, 32};
     ScrollX = ScrollY = 0;
+    FindingMark = NO_CELL;
     gChangeCount = 0;
     gAutosavePath[0] = '\0';
     HelpContext = 0;

@@ -41,6 +41,17 @@ inline LevelMap BlankLevel(const char* title = "") {
   return map;
 }
 
+// A level that raises nothing in Check Level Set: BlankLevel with Chip at
+// (0, 0), the exit at (1, 0), a time limit of 100 and the given password.
+inline LevelMap PlayableLevel(const char* title, const char* password = "ABCD") {
+  LevelMap map = BlankLevel(title);
+  snprintf(map.password, sizeof map.password, "%s", password);
+  map.timeLimit = 100;
+  map.top[0] = 0x6E;  // CHIP - S
+  map.top[1] = 0x15;  // EXIT
+  return map;
+}
+
 inline void Append(Bytes* bytes, std::initializer_list<uint8_t> more) {
   bytes->insert(bytes->end(), more);
 }

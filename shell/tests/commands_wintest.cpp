@@ -100,6 +100,8 @@ const MenuRow kMenu[] = {
     {2, 53, "P&roperties...", false},
     {2, 55, "&Order...", false},
     {2, 56, "&Monster Order...", false},
+    {2, 0, nullptr, false},
+    {2, 57, "Chec&k Level Set...\t^K", false},
     {3, 80, "&Connect\tAlt-C", false},
     {3, 81, "&Disconnect\tAlt-D", false},
     {3, 82, "&Select Tile...\t^T", false},
@@ -205,6 +207,7 @@ TEST_F(CommandsTest, TheAcceleratorTableSendsEachKeysCommand) {
       {FCONTROL, VK_INSERT, 36},  {FSHIFT, VK_INSERT, 43},    {FCONTROL, 'N', 50},
       {FCONTROL, 'P', 51},        {FCONTROL, 'G', 52},        {FALT, 'C', 80},
       {FALT, 'D', 81},            {FCONTROL, 'T', 82},        {FALT, 'P', 64},
+      {FCONTROL, 'K', 57},
   };
   HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(200));
   ASSERT_NE(nullptr, table);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/commands.h"
+
 namespace {
 
 constexpr DWORD kPollMs = 20;
@@ -252,6 +254,27 @@ bool EditorRun::WaitExit(DWORD ms) {
   return process_ && WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
 }
 
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  if (FILE* file = fopen(path.c_str(), "rb")) {
+    for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
+    fclose(file);
+  }
+  return text;
+}
+
+}  // namespace
+
+bool EditorRun::SaveAndClose(const std::string& path) {
+  const std::string before = FileText(path);
+  Command(CMD_FILE_SAVE);
+  if (!WaitUntil([&] { return FileText(path) != before; })) return false;
+  Close();
+  return WaitExit();
+}
+
 bool EditorRun::Running() const {
   return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }
@@ -334,6 +357,28 @@ bool SetControlText(HWND dialog, int id, const std::string& text) {
 void PressButton(HWND dialog, int id) {
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Wine hands the text of a line across processes in wide characters only, so
+// it is asked for in those.
+std::vector<std::string> ListLines(HWND dialog, int id) {
+  HWND list = GetDlgItem(dialog, id);
+  std::vector<std::string> lines;
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &count))
+    return lines;
+  for (int i = 0; i < static_cast<int>(count); ++i) {
+    wchar_t wide[300] = L"";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &length);
+    if (length < sizeof wide / sizeof wide[0])
+      SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG,
+                          kDriverWaitMs, &length);
+    char line[300] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 bool SelectEntry(HWND dialog, int id, const std::string& text) {

@@ -86,6 +86,10 @@ class EditorRun {
   bool Start(const std::string& commandLine = "", const std::string& currentFolder = "");
 
   HWND Main() const { return main_; }
+  // The main window's pane of class className ("KerbmazeMap", ...), or nullptr.
+  HWND Pane(const char* className) const {
+    return FindWindowExA(main_, nullptr, className, nullptr);
+  }
   DWORD ProcessId() const { return processId_; }
   // Posts a menu or accelerator command to the main window, as the menu does.
   void Command(int id) const;
@@ -97,6 +101,10 @@ class EditorRun {
   bool WaitTitle(const std::string& title, DWORD ms = kDriverWaitMs) const;
   // Waits for the process to end. Returns false when it still runs.
   bool WaitExit(DWORD ms = kDriverWaitMs);
+  // The Save command, a wait until the file at path is no longer what it
+  // was, then the close and a wait for the end. Returns false when the file
+  // did not change or the editor did not end.
+  bool SaveAndClose(const std::string& path);
   // Whether the process is still running.
   bool Running() const;
   // Waits, bounded, until the editor has worked off what was posted to it.
@@ -144,6 +152,9 @@ bool SetControlText(HWND dialog, int id, const std::string& text);
 // Presses a dialog's button: posts the command its click sends, so that a box
 // the press opens does not block the driver.
 void PressButton(HWND dialog, int id);
+
+// The lines of a dialog's list box, of another process.
+std::vector<std::string> ListLines(HWND dialog, int id);
 
 // Selects the entry of a dialog's list or combo box that begins with text, as
 // choosing it would. Returns false when there is no such entry.

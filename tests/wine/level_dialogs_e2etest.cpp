@@ -79,28 +79,6 @@ std::vector<std::string> InfoSummary(const std::string& info) {
   return rows;
 }
 
-// The lines of another process's list box. Wine hands the text of a line
-// across processes in wide characters only, so it is asked for in those.
-std::vector<std::string> ListLines(HWND dialog, int id) {
-  HWND list = GetDlgItem(dialog, id);
-  std::vector<std::string> lines;
-  DWORD_PTR count = 0;
-  if (!SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &count))
-    return lines;
-  for (int i = 0; i < static_cast<int>(count); ++i) {
-    wchar_t wide[300] = L"";
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &length);
-    if (length < sizeof wide / sizeof wide[0])
-      SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG,
-                          kDriverWaitMs, &length);
-    char line[300] = "";
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // Selects line i as a click on it would, with the notice the list sends.
 void ChooseLine(HWND dialog, int id, int i) {
   HWND list = GetDlgItem(dialog, id);

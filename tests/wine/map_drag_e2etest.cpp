@@ -7,7 +7,6 @@
 
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
 #include "tests/wine/editor_driver_win.h"
 #include "tests/wine/level_files.h"
 
@@ -23,12 +22,9 @@ class MapDragE2E : public ::testing::Test {
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   }
 
-  HWND Pane(const char* className) const {
-    return FindWindowExA(editor_.Main(), nullptr, className, nullptr);
-  }
   // The middle of map cell (x, y) on the screen, without scrolling.
   POINT Cell(int x, int y) const {
-    return OnScreen(Pane("KerbmazeMap"), x * kScale + kScale / 2, y * kScale + kScale / 2);
+    return OnScreen(editor_.Pane("KerbmazeMap"), x * kScale + kScale / 2, y * kScale + kScale / 2);
   }
 
   // xdotool's words that move the pointer through the points, pausing at
@@ -56,7 +52,7 @@ TEST_F(MapDragE2E, ADragReleasedOffTheMapEndsThereAndLaterMovesPaintNothing) {
   // Row 2: pressed on (2, 2), drawn to (4, 2), released over the palette,
   // where at this scale the map's column 17 lies hidden under the palette.
   RECT palette;
-  GetWindowRect(Pane("KerbmazePalette"), &palette);
+  GetWindowRect(editor_.Pane("KerbmazePalette"), &palette);
   const POINT overPalette = {palette.left + 20, Cell(4, 2).y};
   ASSERT_TRUE(Xdotool(Path({Cell(2, 2)}) + "mousedown 1 " +
                       Path({Nudged(Cell(2, 2)), Cell(3, 2), Cell(4, 2), overPalette}) + "mouseup 1"));
@@ -73,11 +69,7 @@ TEST_F(MapDragE2E, ADragReleasedOffTheMapEndsThereAndLaterMovesPaintNothing) {
                              Cell(7, 4), Cell(8, 4)})));
   editor_.Settle();
 
-  const Bytes before = ReadFile(path);
-  editor_.Command(CMD_FILE_SAVE);
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(path) != before; }));
-  editor_.Close();
-  EXPECT_TRUE(editor_.WaitExit());
+  ASSERT_TRUE(editor_.SaveAndClose(path));
 
   const std::vector<LevelMap> saved = ReadSet(path);
   ASSERT_EQ(1u, saved.size());

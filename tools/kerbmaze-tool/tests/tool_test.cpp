@@ -77,12 +77,7 @@ TEST_F(Tool, InfoLines) {
 // One line per finding, with the cell or without; the status is 1 only when a
 // finding is an error. The rules themselves are the check folder's tests.
 TEST_F(Tool, CheckLinesAndStatus) {
-  LevelMap clean = BlankLevel("clean");
-  clean.timeLimit = 100;
-  clean.top[MapCell(0, 0)] = CHIP_S;
-  clean.top[MapCell(1, 0)] = EXIT_TILE;
-  LevelMap other = clean;
-  memcpy(other.password, "WXYZ", PASSWORD_SIZE);
+  const LevelMap clean = PlayableLevel("clean"), other = PlayableLevel("other", "WXYZ");
   LevelMap warned = other;
   warned.timeLimit = 0;
   warned.top[MapCell(12, 12)] = 0x4E;  // not in the monster list

@@ -1,0 +1,84 @@
+// The Check Level Set dialog's lines, its summary and Go To over the editor's state.
+#include "check/check_list.h"
+
+#include <cstdio>
+
+#include "edit/editor_state.h"
+#include "edit/finding_mark.h"
+#include "edit/working_level.h"
+#include "level/level_codec.h"
+#include "ui/ui.h"
+
+namespace {
+
+std::string Heading(const LevelSet& set, int level) {
+  LevelMap map;
+  DecodeLevel(set.entries[level - 1], &map);
+  return "Level " + std::to_string(level) + ": " + map.title;
+}
+
+std::string FindingLine(const CheckFinding& f) {
+  char message[FINDING_MESSAGE_SIZE];
+  FindingMessage(f, message, sizeof message);
+  char line[FINDING_MESSAGE_SIZE + 32];
+  if (f.cell != NO_CELL)
+    snprintf(line, sizeof line, "    (%d,%d) %s: %s", CellX(f.cell), CellY(f.cell),
+             SeverityName(f.severity), message);
+  else
+    snprintf(line, sizeof line, "    %s: %s", SeverityName(f.severity), message);
+  return line;
+}
+
+}  // namespace
+
+std::vector<CheckFinding> CheckEditedSet() {
+  CommitLevel();
+  return CheckLevelSet(gLevelSet);
+}
+
+std::vector<CheckLine> FindingLines(const LevelSet& set, const std::vector<CheckFinding>& findings) {
+  std::vector<CheckLine> lines;
+  size_t i = 0;
+  while (i < findings.size()) {
+    const int level = findings[i].level;
+    size_t end = i;
+    while (end < findings.size() && findings[end].level == level) ++end;
+    lines.push_back({Heading(set, level), level, NO_CELL});
+    for (size_t shown = 0; i < end && shown < LEVEL_LINES_SHOWN; ++i, ++shown)
+      lines.push_back({FindingLine(findings[i]), level, findings[i].cell});
+    if (i < end)
+      lines.push_back({"    ... and " + std::to_string(end - i) +
+                           " more (kerbmaze-tool check lists them all)",
+                       level, NO_CELL});
+    i = end;
+  }
+  return lines;
+}
+
+std::string FindingsSummary(const std::vector<CheckFinding>& findings, int levelCount) {
+  const char* levels = levelCount == 1 ? "level" : "levels";
+  char text[128];
+  if (findings.empty()) {
+    snprintf(text, sizeof text, "No problems found in %d %s.", levelCount, levels);
+    return text;
+  }
+  int levelsFound = 0;
+  for (size_t i = 0; i < findings.size(); ++i)
+    levelsFound += i == 0 || findings[i].level != findings[i - 1].level;
+  snprintf(text, sizeof text, "Errors: %d   Warnings: %d   Information: %d   (in %d of %d %s)",
+           CountFindings(findings, CHECK_ERROR), CountFindings(findings, CHECK_WARNING),
+           CountFindings(findings, CHECK_INFO), levelsFound, levelCount, levels);
+  return text;
+}
+
+GoToResult GoToFinding(int level, int cell) {
+  if (EditMode == MODE_PREVIEW) return GOTO_IGNORED;
+  if (level < 1 || level > gLevelSet.count) return GOTO_NO_LEVEL;
+  if (level - 1 != gCurrentLevel) {
+    CommitLevel();
+    ShowLevel(level - 1);
+  }
+  SetFindingMark(cell);
+  if (cell != NO_CELL) UiShowMapCell(cell);
+  return GOTO_SHOWN;
+}

@@ -1,0 +1,39 @@
+// The model of the Check Level Set dialog: the check of the set as the editor
+// holds it, the list's lines grouped by level, the words above them, and Go To.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "check/level_check.h"
+
+// Finding lines shown under one level's heading; kerbmaze-tool check lists
+// every finding of a level that has more.
+constexpr int LEVEL_LINES_SHOWN = 20;
+
+// One line of the list and where Go To takes the user from it.
+struct CheckLine {
+  std::string text;
+  int level;  // 1-based
+  int cell;   // NO_CELL: the level as a whole
+};
+
+// Commits the working level into the set, as the summary does, so that its
+// unsaved edits are checked, and checks the set.
+std::vector<CheckFinding> CheckEditedSet();
+
+// For each level with findings a heading "Level 3: TITLE", then a line per
+// finding, "   (5,7) error: ..." or "   warning: ..." for the level as a
+// whole; past LEVEL_LINES_SHOWN of a level, one line saying how many more.
+std::vector<CheckLine> FindingLines(const LevelSet& set, const std::vector<CheckFinding>& findings);
+
+// The words above the list: "No problems found in 9 levels." or the counts of
+// each severity and of the levels they lie in.
+std::string FindingsSummary(const std::vector<CheckFinding>& findings, int levelCount);
+
+enum GoToResult { GOTO_SHOWN, GOTO_IGNORED, GOTO_NO_LEVEL };
+
+// Shows level (1-based), committing the working level first when it is
+// another, and marks cell and brings it into view (NO_CELL: the level only).
+// GOTO_IGNORED while the movement preview runs, GOTO_NO_LEVEL when the set no
+// longer holds the level; nothing changes then.
+GoToResult GoToFinding(int level, int cell);

@@ -1,0 +1,146 @@
+// Check Level Set end to end: Ctrl+K, a double-click on a finding and clicks
+// on the map and on Check Again made with the real keyboard and pointer
+// (xdotool); the screen read back to find the mark on the cell the finding
+// names, which the editor has scrolled into view.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "check/check_ids.h"
+#include "level/tests/level_fixture.h"
+#include "settings/settings.h"
+#include "tests/wine/editor_driver_win.h"
+#include "tests/wine/level_files.h"
+
+namespace {
+
+constexpr int kScale = 32;  // the map scale of the shipped settings
+constexpr int kButtonX = 27, kButtonY = 25;  // out of view until the map scrolls
+
+// The finding mark's colour, which no tile picture holds.
+constexpr unsigned char kMark[3] = {255, 128, 0};
+
+class CheckE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gSettings.SIGNATURE = 0x0002AAAC;
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+
+
+  // The screen points of the map pane that show the mark's colour: their
+  // bounding box, empty (right < left) when there are none.
+  RECT MarkOnScreen() const {
+    RECT pane;
+    GetWindowRect(editor_.Pane("KerbmazeMap"), &pane);
+    const int width = pane.right - pane.left, height = pane.bottom - pane.top;
+    const std::string file = folder_.Unix() + "/shot.rgb";
+    RECT box = {pane.right, pane.bottom, pane.left - 1, pane.top - 1};
+    if (RunHostCommand("import -window root -crop " + std::to_string(width) + "x" +
+                       std::to_string(height) + "+" + std::to_string(pane.left) + "+" +
+                       std::to_string(pane.top) + " -depth 8 rgb:" + file) != 0)
+      return box;
+    const Bytes rgb = ReadFile(file);
+    if (rgb.size() != static_cast<size_t>(width) * height * 3) return box;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        if (p[0] != kMark[0] || p[1] != kMark[1] || p[2] != kMark[2]) continue;
+        box.left = std::min<LONG>(box.left, pane.left + x);
+        box.top = std::min<LONG>(box.top, pane.top + y);
+        box.right = std::max<LONG>(box.right, pane.left + x);
+        box.bottom = std::max<LONG>(box.bottom, pane.top + y);
+      }
+    return box;
+  }
+
+  // The middle of line i of the dialog's list on the screen.
+  static POINT LineOnScreen(HWND dialog, int i) {
+    HWND list = GetDlgItem(dialog, IDC_CHECK_LIST);
+    DWORD_PTR height = 0, top = 0;
+    SendMessageTimeoutA(list, LB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &height);
+    SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &top);
+    return OnScreen(list, 40, (i - static_cast<int>(top)) * static_cast<int>(height) +
+                                  static_cast<int>(height) / 2);
+  }
+
+  static POINT ButtonOnScreen(HWND dialog, int id) {
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  ScratchFolder folder_;
+  EditorRun editor_{folder_};
+};
+
+TEST_F(CheckE2E, CtrlKListsTheFindingsADoubleClickShowsTheCellAndCheckAgainDropsTheFixed) {
+  const LevelMap fine = PlayableLevel("FINE", "FINE");
+  LevelMap faults = PlayableLevel("FAULTS", "FALT");
+  faults.timeLimit = 0;
+  faults.top[MapCell(kButtonX, kButtonY)] = TRAP_BUTTON;  // linked to no trap
+  const std::string path = folder_.File("faults.dat");
+  WriteSet(path, {fine, faults});
+  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "MAXIMIZE=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: FINE"));
+  editor_.Settle();
+
+  // A click on the info pane, which ignores it, gives the editor the keyboard.
+  ASSERT_TRUE(ClickAt(OnScreen(editor_.Pane("KerbmazeInfo"), 80, 150)));
+  ASSERT_TRUE(Xdotool("key ctrl+k"));
+  HWND dialog = WaitForDialog(editor_.ProcessId(), "Check Level Set");
+  ASSERT_NE(nullptr, dialog);
+  const std::vector<std::string> found = {"Level 2: FAULTS",
+                                          "    (27,25) warning: trap button linked to no trap",
+                                          "    info: no time limit"};
+  EXPECT_TRUE(WaitUntil([&] { return ListLines(dialog, IDC_CHECK_LIST) == found; }));
+  EXPECT_EQ("Errors: 0   Warnings: 1   Information: 1   (in 1 of 2 levels)",
+            ControlText(dialog, IDC_CHECK_SUMMARY));
+  EXPECT_EQ("1: FINE", editor_.Title());
+  // The list opens beside the main window, off the map it leads to.
+  RECT main, list;
+  GetWindowRect(editor_.Main(), &main);
+  GetWindowRect(dialog, &list);
+  EXPECT_EQ(main.right, list.left);
+
+  ASSERT_TRUE(Xdotool(At(LineOnScreen(dialog, 1)) + " click --repeat 2 --delay 120 1"));
+  ASSERT_TRUE(editor_.WaitTitle("2: FAULTS"));
+  RECT mark = {};
+  ASSERT_TRUE(WaitUntil([&] {
+    mark = MarkOnScreen();
+    return mark.right >= mark.left;
+  }));
+  // A frame around one cell, wholly inside the pane.
+  EXPECT_EQ(kScale - 1, mark.right - mark.left);
+  EXPECT_EQ(kScale - 1, mark.bottom - mark.top);
+
+  // A wall placed on the marked cell replaces the button; the edit takes the mark away.
+  ASSERT_TRUE(ClickAt({(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2}));
+  EXPECT_TRUE(WaitUntil([&] {
+    const RECT now = MarkOnScreen();
+    return now.right < now.left;
+  }));
+
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDC_CHECK_AGAIN)));
+  EXPECT_TRUE(WaitUntil([&] {
+    return ListLines(dialog, IDC_CHECK_LIST) ==
+           std::vector<std::string>{"Level 2: FAULTS", "    info: no time limit"};
+  }));
+  EXPECT_EQ("Errors: 0   Warnings: 0   Information: 1   (in 1 of 2 levels)",
+            ControlText(dialog, IDC_CHECK_SUMMARY));
+
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDCANCEL)));
+  EXPECT_TRUE(WaitGone(dialog));
+  ASSERT_TRUE(editor_.SaveAndClose(path));
+  const std::vector<LevelMap> saved = ReadSet(path);
+  ASSERT_EQ(2u, saved.size());
+  faults.top[MapCell(kButtonX, kButtonY)] = WALL;  // the one cell the click changed
+  EXPECT_EQ(0, memcmp(faults.top, saved[1].top, sizeof faults.top));
+}
+
+}  // namespace
