@@ -1,7 +1,7 @@
 // Help under Wine as a user gets it, with real keys and clicks (xdotool): F1
 // on the main window opens the contents of kerbmaze.hlp also when the editor
 // was started from another folder, a refusal's box opens its topic with its
-// Help button and with F1, the Goto and Level Order dialogs' Help buttons
+// Help button and with F1, the Goto, Level Order and Check Level Set dialogs' Help buttons
 // open theirs, and the viewer closes with the editor. The shown topic is read
 // from the viewer's own text control and its title held to the table of
 // numbered topics. Every viewer a test opens is ended by its process id.
@@ -196,8 +196,9 @@ TEST_F(HelpE2E, ARefusalsBoxOpensItsTopicWithItsHelpButtonAndWithF1) {
   EXPECT_TRUE(editor_.WaitExit());
 }
 
-// The Help buttons of Goto Level (Ctrl+G) and Level Order (Alt+L, O).
-TEST_F(HelpE2E, TheGotoAndLevelOrderDialogsOpenTheirTopics) {
+// The Help buttons of Goto Level (Ctrl+G), Level Order (Alt+L, O) and the
+// modeless Check Level Set (Ctrl+K).
+TEST_F(HelpE2E, TheGotoLevelOrderAndCheckLevelSetDialogsOpenTheirTopics) {
   StartEditor(kFloor);
   ASSERT_TRUE(ClickInto(editor_.Main(), Cell(20, 20)));  // the focus
 
@@ -208,6 +209,7 @@ TEST_F(HelpE2E, TheGotoAndLevelOrderDialogsOpenTheirTopics) {
   } kDialogs[] = {
       {"ctrl+g", "Goto Level", 134},
       {"alt+l o", "Level Order", 136},
+      {"ctrl+k", "Check Level Set", 340},
   };
   for (const auto& d : kDialogs) {
     SCOPED_TRACE(d.caption);
