@@ -101,9 +101,11 @@ void PrintTimes(const char* name, const std::vector<double>& times) {
          *std::min_element(times.begin(), times.end()));
 }
 
-const char* const kStageNames[STARTUP_STAGE_COUNT] = {
-    "settings and command line", "loading resources", "main window and panes",
-    "reading the file", "decoding the first level", "first paint"};
+// What stage mode reports: the start of Wine's display driver, then each stage.
+constexpr int kStageLines = STARTUP_STAGE_COUNT + 1;
+const char* const kStageNames[kStageLines] = {
+    "display driver (beforehand)", "settings and command line", "loading resources",
+    "main window and panes", "reading the file", "decoding the first level", "first paint"};
 
 // The start-up of each editor given (KERBMAZE.EXE builds to compare, each
 // copied as KERBMAZE.EXE into a folder of its own) on the worst-case set
@@ -131,7 +133,7 @@ void TimeStartup(const std::vector<std::string>& programs, const std::string& fo
     return;
   }
   std::vector<std::vector<double>> editorTimes(editors.size());
-  std::vector<double> bareTimes, stageTimes[STARTUP_STAGE_COUNT];
+  std::vector<double> bareTimes, stageTimes[kStageLines];
   for (int run = 0; run < kStarts; ++run) {
     for (size_t i = 0; i < editors.size(); ++i) {
       const double ms = TimeOneStart(editors[i], levels, folder, "Kerbmaze");
@@ -150,12 +152,12 @@ void TimeStartup(const std::vector<std::string>& programs, const std::string& fo
     DeleteFileA(stages.c_str());
     TimeOneStart(self, "/stages " + levels + " " + stages, folder, nullptr);
     FILE* file = fopen(stages.c_str(), "r");
-    double stage[STARTUP_STAGE_COUNT];
+    double stage[kStageLines];
     int got = 0;
-    while (file && got < STARTUP_STAGE_COUNT && fscanf(file, "%lf", &stage[got]) == 1) ++got;
+    while (file && got < kStageLines && fscanf(file, "%lf", &stage[got]) == 1) ++got;
     if (file) fclose(file);
-    if (got == STARTUP_STAGE_COUNT)
-      for (int i = 0; i < STARTUP_STAGE_COUNT; ++i) stageTimes[i].push_back(stage[i]);
+    if (got == kStageLines)
+      for (int i = 0; i < kStageLines; ++i) stageTimes[i].push_back(stage[i]);
   }
   printf("start-up to the first wait for input, worst-case set of %u levels, %d starts each, "
          "alternating:\n", MAX_LEVELS, kStarts);
@@ -170,7 +172,7 @@ void TimeStartup(const std::vector<std::string>& programs, const std::string& fo
   } else {
     printf("stages of this build's start-up (bench-shell /stages), median of %zu starts:\n",
            stageTimes[0].size());
-    for (int i = 0; i < STARTUP_STAGE_COUNT; ++i)
+    for (int i = 0; i < kStageLines; ++i)
       printf("  %-28s %7.2f ms\n", kStageNames[i], Median(stageTimes[i]));
   }
   for (size_t i = 0; i < editors.size(); ++i) {
@@ -184,14 +186,21 @@ void TimeStartup(const std::vector<std::string>& programs, const std::string& fo
 }
 
 // Stage mode: the editor's start-up in this process on set, then its stage
-// times, in milliseconds, written to out. The process ends without closing
-// the window, which would write a KERBMAZE.INI beside this program.
+// times, in milliseconds, written to out. Wine starts its display driver on
+// the first call that needs the display, in whichever stage that is (or while
+// loading a library that makes one): it is started beforehand and timed
+// apart, so that the stages compare between builds. The process ends without
+// closing the window, which would write a KERBMAZE.INI beside this program.
 int RunStages(const char* set, const char* out) {
+  const double start = Now();
+  ReleaseDC(nullptr, GetDC(nullptr));
+  const double display = Now() - start;
   if (!StartEditor(GetModuleHandleA(nullptr), set, SW_SHOWNORMAL)) return 1;
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   FILE* file = fopen(out, "w");
   if (!file) return 1;
+  fprintf(file, "%.3f\n", display);
   for (int stage = 0; stage < STARTUP_STAGE_COUNT; ++stage)
     fprintf(file, "%.3f\n", static_cast<double>(gStartupMoments[stage + 1] - gStartupMoments[stage]) *
                                 1000.0 / static_cast<double>(frequency.QuadPart));
