@@ -53,7 +53,8 @@ void ShowLevel(int index, bool fromRevert) {
       EnableMenuCommand(command, 0);
   }
   EnableMenuCommand(CMD_LEVEL_ORDER, 1);
-  EnableMenuCommand(CMD_PLAYTEST_RUN, 1);
+  for (int command : {CMD_PLAYTEST_RUN, CMD_PLAYTEST_TWORLD, CMD_PLAYTEST_TWORLD_LYNX})
+    EnableMenuCommand(command, 1);
   RepaintLevel();
 }
 

@@ -76,6 +76,11 @@ bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly) {
 }
 
 bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
+  return WriteSignedLevelSet(path, gSettings.SIGNATURE, count, entries);
+}
+
+bool WriteSignedLevelSet(const char* path, uint32_t signature, unsigned count,
+                         LevelEntry* entries) {
   if (count > MAX_LEVELS) return false;
   SafeFile safe;
   if (!BeginSafeFile(path, false, &safe)) return false;
@@ -85,8 +90,8 @@ bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
   setvbuf(safe.file, buffer.data(), _IOFBF, buffer.size());
   uint8_t header[6];
   ByteWriter head(header, sizeof header);
-  head.U16(static_cast<uint16_t>(gSettings.SIGNATURE));
-  head.U16(static_cast<uint16_t>(gSettings.SIGNATURE >> 16));
+  head.U16(static_cast<uint16_t>(signature));
+  head.U16(static_cast<uint16_t>(signature >> 16));
   head.U16(static_cast<uint16_t>(count));
   bool ok = WriteAll(safe.file, header, sizeof header);
   for (unsigned i = 0; ok && i < count; ++i) {

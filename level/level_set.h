@@ -36,3 +36,7 @@ bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly = nullptr);
 // write-protected, count exceeds MAX_LEVELS, a record is shorter than its
 // 2-byte number, or creating, writing, closing or replacing fails.
 bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries);
+
+// WriteLevelSet with the given signature in place of the setting's.
+bool WriteSignedLevelSet(const char* path, uint32_t signature, unsigned count,
+                         LevelEntry* entries);

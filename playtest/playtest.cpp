@@ -33,10 +33,6 @@ const char kFinishText[] =
     "Then press OK.\n\nWARNING: If you press OK before you exit Chip's Challenge, you may lose "
     "your high score and other Entertainment Pack settings.";
 
-std::string InDirectory(const char* directory, const char* name) {
-  return std::string(directory) + "\\" + name;
-}
-
 bool IsAbsolute(const char* path) {
   return path[0] == '\\' || path[0] == '/' || (path[0] != '\0' && path[1] == ':');
 }
@@ -50,21 +46,6 @@ std::string InterpreterCommand(const std::string& program) {
   for (unsigned char c : program)
     if (c == '"' || c == '%' || c < 0x20) return "";
   return "\"\"" + program + "\"\"";
-}
-
-// The copy of the level list that a playtest writes; released when it ends.
-struct PrivateSet {
-  std::vector<LevelEntry> entries;
-  unsigned count = 0;
-  ~PrivateSet() { ReleaseLevels(entries.data(), count); }
-};
-
-// Step 11: the list with the working level encoded into entry index.
-bool MakePrivateSet(unsigned index, PrivateSet* copy) {
-  copy->entries.assign(MAX_LEVELS, LevelEntry{0, nullptr});
-  if (!CopyLevels(copy->entries.data(), gLevelSet.entries, gLevelSet.count)) return false;
-  copy->count = gLevelSet.count;
-  return EncodeLevel(&copy->entries[index], gWorkingLevel);
 }
 
 // Writes the four lines of the game INI. False when a write or the close failed.
@@ -119,12 +100,9 @@ bool ReadyToPlay(std::string* program, std::string* data, std::string* gameIni,
     ReportMessage(313, "Unable to change to %%TEMP%% directory '%s'", gSettings.tempDir);
     return false;
   }
-  // A relative program path names a file in the start-up directory; made
-  // whole here, it still names that file once the game starts from the
-  // temporary directory.
-  *program = IsAbsolute(gSettings.CHIPSEXE_FILE)
-                 ? std::string(gSettings.CHIPSEXE_FILE)
-                 : InDirectory(gStartupDirectory, gSettings.CHIPSEXE_FILE);
+  // Made whole here, a relative program path still names its file once the
+  // game starts from the temporary directory.
+  *program = PathFromStartup(gSettings.CHIPSEXE_FILE);
   *data = InDirectory(gSettings.tempDir, "CHIPS.DAT");
   *gameIni = InDirectory(gSettings.ENTPKINI_DIR, "ENTPACK.INI");
   *sideFile = InDirectory(gSettings.ENTPKINI_DIR, "ENTPACK.KRB");
@@ -183,6 +161,23 @@ void RunGame(const std::string& program) {
 
 }  // namespace
 
+PlayedSet::~PlayedSet() { ReleaseLevels(entries.data(), count); }
+
+bool MakePlayedSet(unsigned index, PlayedSet* copy) {
+  copy->entries.assign(MAX_LEVELS, LevelEntry{0, nullptr});
+  if (!CopyLevels(copy->entries.data(), gLevelSet.entries, gLevelSet.count)) return false;
+  copy->count = gLevelSet.count;
+  return EncodeLevel(&copy->entries[index], gWorkingLevel);
+}
+
+std::string InDirectory(const char* directory, const char* name) {
+  return std::string(directory) + "\\" + name;
+}
+
+std::string PathFromStartup(const char* path) {
+  return IsAbsolute(path) ? std::string(path) : InDirectory(gStartupDirectory, path);
+}
+
 void SetPlaytestStartupDirectory(const char* directory) {
   snprintf(gStartupDirectory, sizeof gStartupDirectory, "%s", directory);
 }
@@ -196,8 +191,8 @@ void Playtest(unsigned index) {
   std::string program, data, gameIni, sideFile;
   if (!ReadyToPlay(&program, &data, &gameIni, &sideFile)) return;
 
-  PrivateSet copy;
-  if (!MakePrivateSet(index, &copy) ||
+  PlayedSet copy;
+  if (!MakePlayedSet(index, &copy) ||
       !gPlaytestSystem.writeSet(data.c_str(), copy.count, copy.entries.data())) {
     ReportMessage(318, "Can't create test data file '%s'", data.c_str());
     gPlaytestSystem.removeFile(data.c_str());

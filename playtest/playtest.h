@@ -2,6 +2,10 @@
 // the game from a temporary directory while the game's ENTPACK.INI waits in
 // ENTPACK.KRB; and the Backup and Restore of ENTPACK.INI that guard it.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "level/level_set.h"
 
 // The backed-up mark: set by a successful Backup, never cleared.
 extern bool gEntpackBackedUp;
@@ -12,6 +16,28 @@ extern bool gPlaytested;
 // Keeps the start-up directory: a relative CHIPSEXE_FILE is relative to it,
 // and the playtest returns to it. Cut to the settings' string size.
 void SetPlaytestStartupDirectory(const char* directory);
+
+// "directory\name": a file in a directory, as the editor names it.
+std::string InDirectory(const char* directory, const char* name);
+
+// A path as the start-up directory sees it: a relative path is made whole
+// with that directory, so that it names the same file from anywhere.
+std::string PathFromStartup(const char* path);
+
+// The set as a game plays it: a copy of the level list whose entry index holds
+// the working level, unsaved edits and all. Released with the value.
+struct PlayedSet {
+  std::vector<LevelEntry> entries;
+  unsigned count = 0;
+  PlayedSet() = default;
+  PlayedSet(const PlayedSet&) = delete;
+  PlayedSet& operator=(const PlayedSet&) = delete;
+  ~PlayedSet();
+};
+
+// Fills copy from the level list and the working level (index in the set).
+// False when there was no memory for it.
+bool MakePlayedSet(unsigned index, PlayedSet* copy);
 
 // PLAYTEST_WARN 1, or PLAYTEST_WARN not 0 and OS not 0: where the editor
 // learns the end of the game only from the user.

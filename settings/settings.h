@@ -44,6 +44,8 @@ struct Settings {
   uint32_t SIGNATURE;
   int16_t MAXIMIZE;
   int16_t MAXIMIZE_ALWAYS;
+  char TWORLD_FILE[SETTINGS_STRING_SIZE];
+  char TWORLD_SAVE[SETTINGS_STRING_SIZE];
 
   // Run-time fields, never read from or written to the file.
   char tempDir[SETTINGS_STRING_SIZE];  // TEMP, else TMP, else empty

@@ -15,6 +15,7 @@
 #include "edit/working_level.h"
 #include "level/level_list.h"
 #include "playtest/playtest.h"
+#include "playtest/tworld.h"
 #include "reports/print_win.h"
 #include "reports/summary_command.h"
 #include "settings/autosave.h"
@@ -87,6 +88,10 @@ void OnPlaytest() {
   if (gLevelSet.count > 0) Playtest(gCurrentLevel);
 }
 
+void OnPlayInTworld(TworldRules rules) {
+  if (gLevelSet.count > 0) PlayInTworld(gCurrentLevel, rules);
+}
+
 void OnScale() {
   const int scale = AskMapScale();
   if (scale != -1) SetMapScale(scale);
@@ -141,6 +146,8 @@ void HandleCommand(HWND window, int command) {
     case CMD_PLAYTEST_BACKUP: BackupEntpack(); break;
     case CMD_PLAYTEST_RESTORE: RestoreEntpack(); break;
     case CMD_PLAYTEST_PREVIEW: SetEditMode(MODE_PREVIEW); break;
+    case CMD_PLAYTEST_TWORLD: OnPlayInTworld(TWORLD_MS); break;
+    case CMD_PLAYTEST_TWORLD_LYNX: OnPlayInTworld(TWORLD_LYNX); break;
     case CMD_PIECE_CONNECT: SetEditMode(MODE_PICK_BUTTON); break;
     case CMD_PIECE_DISCONNECT: SetEditMode(MODE_DISCONNECT); break;
     case CMD_PIECE_SELECT_TILE: ShowTilePicker(); break;

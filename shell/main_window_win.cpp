@@ -6,6 +6,7 @@
 
 #include "check/check_dialog_win.h"
 #include "edit/working_level.h"
+#include "playtest/tworld.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "ui/commands.h"
@@ -134,6 +135,7 @@ LRESULT OnClose(HWND window) {
 LRESULT OnDestroy() {
   QuitHelp(gMainWindow);
   SaveSettings();
+  RemoveTworldCopies();
   FreeDrawingResources();
   gMainWindow = nullptr;
   gMainMenu = nullptr;

@@ -52,7 +52,8 @@ TEST_F(WorkingLevel, ShowLevelClampsTheIndexAndSetsTitleAndMenu) {
     EXPECT_EQ(c.gotoLevel, gFakeUi.Enabled(CMD_LEVEL_GOTO));
     EXPECT_EQ(c.newLevel, gFakeUi.Enabled(CMD_LEVEL_NEW));
     for (int command : {CMD_EDIT_SELECT, CMD_EDIT_CUT_LEVEL, CMD_EDIT_COPY_LEVELS,
-                        CMD_LEVEL_DELETE, CMD_LEVEL_PROPERTIES, CMD_LEVEL_ORDER, CMD_PLAYTEST_RUN})
+                        CMD_LEVEL_DELETE, CMD_LEVEL_PROPERTIES, CMD_LEVEL_ORDER, CMD_PLAYTEST_RUN,
+                        CMD_PLAYTEST_TWORLD, CMD_PLAYTEST_TWORLD_LYNX})
       EXPECT_TRUE(gFakeUi.Enabled(command)) << command;
     // The level as shown is the undo snapshot, but Undo is not offered.
     EXPECT_EQ(1, TakeUndoSnapshot(false));
@@ -260,7 +261,7 @@ TEST_F(WorkingLevel, ShowingALevelWhileReadOnlyKeepsWriteCommandsGrey) {
     EXPECT_FALSE(gFakeUi.Enabled(command)) << command;
   // Order browses a read-only set and goes to a level.
   for (int command : {CMD_EDIT_COPY_LEVEL, CMD_LEVEL_NEXT, CMD_LEVEL_PROPERTIES, CMD_LEVEL_ORDER,
-                      CMD_PLAYTEST_RUN})
+                      CMD_PLAYTEST_RUN, CMD_PLAYTEST_TWORLD, CMD_PLAYTEST_TWORLD_LYNX})
     EXPECT_TRUE(gFakeUi.Enabled(command)) << command;
   // Placements are ignored, so nothing is marked.
   Edit(4, 4, WALL);

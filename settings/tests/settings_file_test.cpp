@@ -144,7 +144,8 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
   }
   EXPECT_EQ(gSettings.OS, 2);
   for (const char* text : {gSettings.AUTOSAVE_FILE, gSettings.FILENAME, gSettings.SUMMARY,
-                           gSettings.PLAYTEST_DIR, gSettings.ENTPKINI_DIR, gSettings.CHIPSEXE_FILE})
+                           gSettings.PLAYTEST_DIR, gSettings.ENTPKINI_DIR, gSettings.CHIPSEXE_FILE,
+                           gSettings.TWORLD_FILE, gSettings.TWORLD_SAVE})
     EXPECT_STREQ(text, "");
   EXPECT_STREQ(gSettings.ENTPKINI_BACKUP, "A:\\ENTPACK.INI");
   EXPECT_TRUE(gFakeUi.calls.empty());
@@ -430,6 +431,8 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderAndItsFormat) {
   s.READONLY = 1, s.OS = 0, s.osDetected = false, s.LEVEL = 12, s.PIECE = 0x6F, s.MOVE_MS = 100;
   s.SPEED_FRAC = 2, s.BKGMAP = 0xABCDEF, s.BKGPALETTE = 0x80000000, s.BKGINFO = 0;
   s.PALWIDTH = 200, s.SIGNATURE = 0x0102AAAC, s.MAXIMIZE = 1, s.MAXIMIZE_ALWAYS = 1;
+  snprintf(s.TWORLD_FILE, sizeof s.TWORLD_FILE, "Z:\\usr\\games\\tworld");
+  snprintf(s.TWORLD_SAVE, sizeof s.TWORLD_SAVE, "C:\\TW SAVE");
   SaveSettings();
   EXPECT_EQ(SavedText(),
             "BITMAP_MULTIPLIER=16\n"
@@ -468,7 +471,9 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderAndItsFormat) {
             "PALWIDTH=200\n"
             "SIGNATURE=0x0102AAAC\n"
             "MAXIMIZE=1\n"
-            "MAXIMIZE_ALWAYS=1\n");
+            "MAXIMIZE_ALWAYS=1\n"
+            "TWORLD_FILE=Z:\\usr\\games\\tworld\n"
+            "TWORLD_SAVE=C:\\TW SAVE\n");
 }
 
 TEST_F(SettingsFile, WriteBackDropsDefaultsAndFilledValues) {

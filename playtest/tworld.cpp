@@ -1,0 +1,168 @@
+// Playing the set in Tile World: the copy's name, the command line, the start
+// with Unix paths for a Unix program, and the editor's commands over them.
+#include "playtest/tworld.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "edit/editor_state.h"
+#include "playtest/playtest.h"
+#include "playtest/tworld_system.h"
+#include "settings/settings.h"
+#include "ui/messages.h"
+
+namespace {
+
+const char kUnixSignature[4] = {0x7F, 'E', 'L', 'F'};
+
+// The copies written by this run of the editor, each named once.
+std::vector<std::string> gCopies;
+
+bool Fail(TworldFailure* failure, int topic, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+bool Fail(TworldFailure* failure, int topic, const char* format, ...) {
+  va_list args, measure;
+  va_start(args, format);
+  va_copy(measure, args);
+  const int length = vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  std::vector<char> text(length > 0 ? length + 1 : 1, '\0');
+  vsnprintf(text.data(), text.size(), format, args);
+  va_end(args);
+  failure->topic = topic;
+  failure->text = text.data();
+  return false;
+}
+
+// One word of a command line: as it stands when nothing in it needs quoting,
+// else in quotes, with the backslashes before a quote (or before the closing
+// quote) doubled and each quote escaped.
+std::string Quoted(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  quoted.append(backslashes * 2, '\\');
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string TworldCopyName(const char* setPath, TworldRules rules) {
+  const char* name = setPath;
+  for (const char* c = setPath; *c; ++c)
+    if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
+  std::string base(name);
+  const size_t dot = base.rfind('.');
+  if (dot != std::string::npos) base.erase(dot);
+  if (base.empty()) base = "untitled";
+  return base + (rules == TWORLD_LYNX ? "-lynx.dat" : "-ms.dat");
+}
+
+std::vector<std::string> TworldWords(const std::string& program, const std::string& saveDir,
+                                     const std::string& copy, unsigned level) {
+  return {program, "-p", "-S", saveDir, copy, std::to_string(level)};
+}
+
+std::string CommandLineOf(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + Quoted(word);
+  return line;
+}
+
+bool IsUnixProgram(const char* path) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return false;
+  char head[sizeof kUnixSignature];
+  const bool unix = fread(head, 1, sizeof head, file) == sizeof head &&
+                    memcmp(head, kUnixSignature, sizeof head) == 0;
+  fclose(file);
+  return unix;
+}
+
+bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, bool* waited,
+                  TworldFailure* failure) {
+  const TworldSystem& system = gTworldSystem;
+  const char* program = play.program.c_str();
+  *waited = false;
+  if (!system.canRead(program)) return Fail(failure, 331, "Can't find '%s'", program);
+  // What the program itself is to be told: Unix paths for a Unix program.
+  std::string programWord = play.program, saveWord = play.saveDir, copyWord = play.copy;
+  const bool unix = IsUnixProgram(program);
+  bool available = true;
+  if (unix && !system.unixPath(program, &programWord, &available))
+    return available ? Fail(failure, 337, "Can't find the Unix path of '%s'", program)
+                     : Fail(failure, 335, "'%s' is a Unix program, which only Wine can start", program);
+
+  const char* copy = play.copy.c_str();
+  const uint32_t signature = play.rules == TWORLD_LYNX ? TWORLD_LYNX_SIGNATURE : TWORLD_MS_SIGNATURE;
+  if (!system.writeSet(copy, signature, count, entries)) {
+    system.removeFile(copy);
+    return Fail(failure, 332, "Can't create the Tile World copy '%s'", copy);
+  }
+  // From here on, a failure takes the copy away again.
+  const char* saveDir = play.saveDir.c_str();
+  if (!system.makeFolder(saveDir)) {
+    system.removeFile(copy);
+    return Fail(failure, 334, "Can't create the folder '%s' for Tile World's solutions", saveDir);
+  }
+  for (const auto& word : {std::make_pair(saveDir, &saveWord), std::make_pair(copy, &copyWord)}) {
+    if (unix && !system.unixPath(word.first, word.second, &available)) {
+      system.removeFile(copy);
+      return Fail(failure, 337, "Can't find the Unix path of '%s'", word.first);
+    }
+  }
+  unsigned long error = 0;
+  if (!system.startProgram(program, TworldWords(programWord, saveWord, copyWord, play.level),
+                           play.wait, waited, &error)) {
+    system.removeFile(copy);
+    return Fail(failure, 333, "Error starting Tile World '%s'.\nError code %lu", program, error);
+  }
+  return true;
+}
+
+void PlayInTworld(unsigned index, TworldRules rules) {
+  if (index >= gLevelSet.count) return;
+  if (gSettings.TWORLD_FILE[0] == '\0') {
+    ReportMessage(330, "TWORLD_FILE not specified in KERBMAZE.INI.\n");
+    return;
+  }
+  if (gSettings.tempDir[0] == '\0') {
+    ReportMessage(336, "No temporary directory for the Tile World copy: TEMP and TMP are not set.");
+    return;
+  }
+  TworldPlay play;
+  play.program = PathFromStartup(gSettings.TWORLD_FILE);
+  play.saveDir = gSettings.TWORLD_SAVE[0] != '\0' ? PathFromStartup(gSettings.TWORLD_SAVE)
+                                                  : InDirectory(gSettings.tempDir, "kerbmaze-tworld");
+  play.copy = InDirectory(gSettings.tempDir, TworldCopyName(gSettings.FILENAME, rules).c_str());
+  play.rules = rules;
+  play.level = index + 1;
+  play.wait = false;
+  PlayedSet set;
+  TworldFailure failure = {0, ""};
+  bool waited = false;
+  if (!MakePlayedSet(index, &set)) {
+    ReportMessage(332, "Can't create the Tile World copy '%s'", play.copy.c_str());
+  } else if (!LaunchTworld(play, set.count, set.entries.data(), &waited, &failure)) {
+    gCopies.erase(std::remove(gCopies.begin(), gCopies.end(), play.copy), gCopies.end());
+    ReportMessage(failure.topic, "%s", failure.text.c_str());
+  } else if (std::find(gCopies.begin(), gCopies.end(), play.copy) == gCopies.end()) {
+    gCopies.push_back(play.copy);
+  }
+}
+
+void RemoveTworldCopies() {
+  for (const std::string& copy : gCopies) gTworldSystem.removeFile(copy.c_str());
+  gCopies.clear();
+}

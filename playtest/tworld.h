@@ -1,0 +1,66 @@
+// Tile World, the free engine that plays level sets under the original
+// Windows rules ("MS") and the Lynx rules: the set, with the working level's
+// unsaved edits, written to a copy of its own and played there while the
+// editor goes on; the copies are removed when the editor ends.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/level_set.h"
+
+// Tile World takes the rule set from the file's signature.
+enum TworldRules { TWORLD_MS, TWORLD_LYNX };
+constexpr uint32_t TWORLD_MS_SIGNATURE = 0x0002AAAC;
+constexpr uint32_t TWORLD_LYNX_SIGNATURE = 0x0102AAAC;
+
+// The copy's file name for the set at setPath (empty for a set never saved):
+// the set's name without its folder and extension, then "-ms.dat" or
+// "-lynx.dat", so that Tile World keeps its solutions apart per set and per
+// rule set. "untitled" stands for a set without a name.
+std::string TworldCopyName(const char* setPath, TworldRules rules);
+
+// The words that start Tile World at level (1-based) of the set file copy,
+// with password checks off and its solutions kept in saveDir; program is the
+// name the program sees as its own.
+std::vector<std::string> TworldWords(const std::string& program, const std::string& saveDir,
+                                     const std::string& copy, unsigned level);
+
+// words as one Windows command line, each quoted where needed so that the C
+// runtime (and Wine, for a Unix program) splits it back into the same words.
+std::string CommandLineOf(const std::vector<std::string>& words);
+
+// Whether the file at path is a Unix program: it starts with the ELF signature.
+bool IsUnixProgram(const char* path);
+
+// One start of Tile World. Paths are as this system names them.
+struct TworldPlay {
+  std::string program;  // the Tile World program
+  std::string saveDir;  // the folder for its solution files, made when missing
+  std::string copy;     // the set file written for it
+  TworldRules rules;
+  unsigned level;  // 1-based
+  bool wait;       // wait for Tile World to end, where the system allows
+};
+
+// A failure: the help topic and the message that explains it.
+struct TworldFailure {
+  int topic;
+  std::string text;
+};
+
+// Writes the count entries to play.copy with the rules' signature and starts
+// Tile World on it; a Unix program gets Unix paths. Returns true once it was
+// started (*waited tells whether it has ended since). On failure fills
+// *failure and returns false, having removed the copy.
+bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, bool* waited,
+                  TworldFailure* failure);
+
+// The editor's commands: the set, with the working level at index (which
+// must be in the set), played in TWORLD_FILE without waiting. The copy goes
+// into the temporary directory and a second play replaces it. Every failure
+// is reported, leaving no copy behind.
+void PlayInTworld(unsigned index, TworldRules rules);
+
+// Removes every copy that PlayInTworld has written; at the editor's end.
+void RemoveTworldCopies();

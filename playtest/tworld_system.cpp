@@ -1,0 +1,16 @@
+// Tile World's system calls as the platform makes them.
+#include "playtest/tworld_system.h"
+
+#include <cstdio>
+
+#include "playtest/playtest_platform.h"
+#include "playtest/tworld_platform.h"
+
+TworldSystem gTworldSystem = {
+    CanReadFile,
+    MakeFolder,
+    WriteSignedLevelSet,
+    [](const char* path) { return remove(path) == 0; },
+    UnixPathOf,
+    StartProgram,
+};

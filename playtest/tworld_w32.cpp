@@ -1,0 +1,63 @@
+// Starting Tile World on Windows and under Wine, where a Unix program is
+// started like any other but is given the Unix paths that Wine's kernel32
+// finds for Windows ones.
+#include "playtest/tworld_platform.h"
+
+#include <windows.h>
+
+#include "playtest/tworld.h"
+
+namespace {
+
+// Wine's own export; Windows has none, so it is looked up at run time. It
+// returns a block of the process heap, or nullptr when the path has no Unix
+// counterpart.
+using WineUnixFileName = char*(CDECL*)(const WCHAR* dosPath);
+
+WineUnixFileName FindWineUnixFileName() {
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  return kernel ? reinterpret_cast<WineUnixFileName>(
+                      reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_unix_file_name")))
+                : nullptr;
+}
+
+}  // namespace
+
+bool UnixPathOf(const char* path, std::string* unixPath, bool* available) {
+  const WineUnixFileName convert = FindWineUnixFileName();
+  *available = convert != nullptr;
+  if (!convert) return false;
+  WCHAR wide[MAX_PATH];
+  if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH)) return false;
+  char* converted = convert(wide);
+  if (!converted) return false;
+  *unixPath = converted;
+  HeapFree(GetProcessHeap(), 0, converted);
+  return true;
+}
+
+bool MakeFolder(const char* path) {
+  CreateDirectoryA(path, nullptr);
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool StartProgram(const char* program, const std::vector<std::string>& words, bool wait,
+                  bool* waited, unsigned long* error) {
+  std::string commandLine = CommandLineOf(words);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  *waited = false;
+  if (!CreateProcessA(program, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    *error = GetLastError();
+    return false;
+  }
+  // Wine hands a Unix program over to the host without a process handle:
+  // such a program cannot be waited for.
+  if (wait && process.hProcess) *waited = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  return true;
+}
