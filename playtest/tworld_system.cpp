@@ -6,11 +6,17 @@
 #include "playtest/playtest_platform.h"
 #include "playtest/tworld_platform.h"
 
+namespace {
+
+bool RemoveFile(const char* path) { return remove(path) == 0; }
+
+}  // namespace
+
 TworldSystem gTworldSystem = {
     CanReadFile,
     MakeFolder,
     WriteSignedLevelSet,
-    [](const char* path) { return remove(path) == 0; },
+    RemoveFile,
     UnixPathOf,
     StartProgram,
 };
