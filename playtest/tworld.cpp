@@ -1,24 +1,16 @@
-// Playing the set in Tile World: the copy's name, the command line, the start
-// with Unix paths for a Unix program, and the editor's commands over them.
+// Starting Tile World: the copy's name, the command line, and the start with
+// Unix paths for a Unix program.
 #include "playtest/tworld.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "edit/editor_state.h"
-#include "playtest/playtest.h"
 #include "playtest/tworld_system.h"
-#include "settings/settings.h"
-#include "ui/messages.h"
 
 namespace {
 
 const char kUnixSignature[4] = {0x7F, 'E', 'L', 'F'};
-
-// The copies written by this run of the editor, each named once.
-std::vector<std::string> gCopies;
 
 bool Fail(TworldFailure* failure, int topic, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
@@ -129,40 +121,4 @@ bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, b
     return Fail(failure, 333, "Error starting Tile World '%s'.\nError code %lu", program, error);
   }
   return true;
-}
-
-void PlayInTworld(unsigned index, TworldRules rules) {
-  if (index >= gLevelSet.count) return;
-  if (gSettings.TWORLD_FILE[0] == '\0') {
-    ReportMessage(330, "TWORLD_FILE not specified in KERBMAZE.INI.\n");
-    return;
-  }
-  if (gSettings.tempDir[0] == '\0') {
-    ReportMessage(336, "No temporary directory for the Tile World copy: TEMP and TMP are not set.");
-    return;
-  }
-  TworldPlay play;
-  play.program = PathFromStartup(gSettings.TWORLD_FILE);
-  play.saveDir = gSettings.TWORLD_SAVE[0] != '\0' ? PathFromStartup(gSettings.TWORLD_SAVE)
-                                                  : InDirectory(gSettings.tempDir, "kerbmaze-tworld");
-  play.copy = InDirectory(gSettings.tempDir, TworldCopyName(gSettings.FILENAME, rules).c_str());
-  play.rules = rules;
-  play.level = index + 1;
-  play.wait = false;
-  PlayedSet set;
-  TworldFailure failure = {0, ""};
-  bool waited = false;
-  if (!MakePlayedSet(index, &set)) {
-    ReportMessage(332, "Can't create the Tile World copy '%s'", play.copy.c_str());
-  } else if (!LaunchTworld(play, set.count, set.entries.data(), &waited, &failure)) {
-    gCopies.erase(std::remove(gCopies.begin(), gCopies.end(), play.copy), gCopies.end());
-    ReportMessage(failure.topic, "%s", failure.text.c_str());
-  } else if (std::find(gCopies.begin(), gCopies.end(), play.copy) == gCopies.end()) {
-    gCopies.push_back(play.copy);
-  }
-}
-
-void RemoveTworldCopies() {
-  for (const std::string& copy : gCopies) gTworldSystem.removeFile(copy.c_str());
-  gCopies.clear();
 }

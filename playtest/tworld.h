@@ -1,7 +1,6 @@
 // Tile World, the free engine that plays level sets under the original
-// Windows rules ("MS") and the Lynx rules: the set, with the working level's
-// unsaved edits, written to a copy of its own and played there while the
-// editor goes on; the copies are removed when the editor ends.
+// Windows rules ("MS") and the Lynx rules: a set written to a copy of its own
+// with the rule set's signature, and Tile World started on it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -55,12 +54,3 @@ struct TworldFailure {
 // *failure and returns false, having removed the copy.
 bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, bool* waited,
                   TworldFailure* failure);
-
-// The editor's commands: the set, with the working level at index (which
-// must be in the set), played in TWORLD_FILE without waiting. The copy goes
-// into the temporary directory and a second play replaces it. Every failure
-// is reported, leaving no copy behind.
-void PlayInTworld(unsigned index, TworldRules rules);
-
-// Removes every copy that PlayInTworld has written; at the editor's end.
-void RemoveTworldCopies();

@@ -15,7 +15,7 @@
 #include "edit/working_level.h"
 #include "level/level_list.h"
 #include "playtest/playtest.h"
-#include "playtest/tworld.h"
+#include "playtest/tworld_commands.h"
 #include "reports/print_win.h"
 #include "reports/summary_command.h"
 #include "settings/autosave.h"

@@ -6,7 +6,7 @@
 
 #include "check/check_dialog_win.h"
 #include "edit/working_level.h"
-#include "playtest/tworld.h"
+#include "playtest/tworld_commands.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "ui/commands.h"

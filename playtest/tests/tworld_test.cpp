@@ -1,7 +1,7 @@
 // Playing in Tile World: the copy's name and the command line, the signature
 // of each rule set in a real file, and the editor's commands over a system in
 // memory whose every call can be made to fail, with the copies they leave.
-#include "playtest/tworld.h"
+#include "playtest/tworld_commands.h"
 
 #include <map>
 #include <set>

@@ -1,9 +1,12 @@
-// info, normalize, check and summary over a level-set file, through the core's own operations.
+// info, normalize, check, summary and play over a level-set file, through the
+// core's own operations.
 #include "tools/kerbmaze-tool/tool_commands.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "check/level_check.h"
@@ -11,18 +14,25 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "playtest/tworld.h"
 #include "reports/summary.h"
 #include "settings/settings.h"
 
 namespace {
 
 constexpr uint32_t DEFAULT_SIGNATURE = 0x0002AAAC;
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
 
 const char kUsage[] =
     "usage: kerbmaze-tool info FILE\n"
     "       kerbmaze-tool normalize IN OUT\n"
     "       kerbmaze-tool check FILE\n"
-    "       kerbmaze-tool summary FILE\n";
+    "       kerbmaze-tool summary FILE\n"
+    "       kerbmaze-tool play FILE LEVEL [--lynx]\n";
 
 void Append(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Sized to the text, so a long path is never cut short in a message.
@@ -121,6 +131,57 @@ int Summary(const char* path, std::string* out, std::string* err) {
   return 0;
 }
 
+// The value of the first of the environment variables names that is set and
+// not empty, else fallback.
+std::string FromEnvironment(std::initializer_list<const char*> names, const char* fallback) {
+  for (const char* name : names) {
+    const char* value = getenv(name);
+    if (value && *value) return value;
+  }
+  return fallback;
+}
+
+// Plays level LEVEL of the set in the Tile World program that TWORLD_FILE
+// names, from a copy in the temporary directory, its solutions kept in
+// TWORLD_SAVE (else kerbmaze-tworld there). Waits for Tile World and removes
+// the copy after it, where the system lets a program be waited for.
+int Play(const char* path, const char* levelText, TworldRules rules, std::string* out,
+         std::string* err) {
+  SetHolder holder;
+  if (!Read(path, &holder.set, err)) return 1;
+  char* end = nullptr;
+  const unsigned long level = strtoul(levelText, &end, 10);
+  if (*levelText < '0' || *levelText > '9' || *end != '\0' || level < 1 || level > holder.set.count) {
+    Append(err, "Level '%s' is not in '%s', which holds levels 1 to %u\n", levelText, path,
+           static_cast<unsigned>(holder.set.count));
+    return 1;
+  }
+  const std::string program = FromEnvironment({"TWORLD_FILE"}, "");
+  if (program.empty()) {
+    *err += "TWORLD_FILE is not set: name the Tile World program in the environment\n";
+    return 1;
+  }
+  const std::string temp = FromEnvironment({"TMPDIR", "TEMP", "TMP"}, "/tmp");
+  TworldPlay play;
+  play.program = program;
+  play.saveDir = FromEnvironment({"TWORLD_SAVE"}, (temp + kSeparator + "kerbmaze-tworld").c_str());
+  play.copy = temp + kSeparator + TworldCopyName(path, rules);
+  play.rules = rules;
+  play.level = static_cast<unsigned>(level);
+  play.wait = true;
+  bool waited = false;
+  TworldFailure failure = {0, ""};
+  if (!LaunchTworld(play, holder.set.count, holder.set.entries, &waited, &failure)) {
+    *err += failure.text + "\n";
+    return 1;
+  }
+  if (waited)
+    remove(play.copy.c_str());
+  else
+    Append(out, "Tile World plays '%s'; the next play replaces it\n", play.copy.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunTool(int argc, const char* const* argv, std::string* out, std::string* err) {
@@ -129,6 +190,9 @@ int RunTool(int argc, const char* const* argv, std::string* out, std::string* er
   if (argc == 4 && strcmp(command, "normalize") == 0) return Normalize(argv[2], argv[3], err);
   if (argc == 3 && strcmp(command, "check") == 0) return Check(argv[2], out, err);
   if (argc == 3 && strcmp(command, "summary") == 0) return Summary(argv[2], out, err);
+  const bool lynx = argc == 5 && strcmp(argv[4], "--lynx") == 0;
+  if ((argc == 4 || lynx) && strcmp(command, "play") == 0)
+    return Play(argv[2], argv[3], lynx ? TWORLD_LYNX : TWORLD_MS, out, err);
   *err += kUsage;
   return 2;
 }

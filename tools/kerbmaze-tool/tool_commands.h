@@ -1,9 +1,12 @@
-// The commands of kerbmaze-tool: info, normalize, check and summary of level-set files.
+// The commands of kerbmaze-tool: info, normalize, check and summary of level-set
+// files, and play, which plays one in Tile World.
 #pragma once
 #include <string>
 
 // Runs the command line argv[1..argc-1] ("info FILE", "normalize IN OUT",
-// "check FILE", "summary FILE"), appending standard output to out and error output to err.
+// "check FILE", "summary FILE", "play FILE LEVEL [--lynx]"), appending
+// standard output to out and error output to err.
 // Returns the exit status: 0 done (check: no error, whatever the warnings), 1 a
-// file could not be read or written (check: an error found), 2 a bad command line.
+// file could not be read or written (check: an error found; play: Tile World
+// could not be started), 2 a bad command line.
 int RunTool(int argc, const char* const* argv, std::string* out, std::string* err);

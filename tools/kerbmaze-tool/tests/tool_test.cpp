@@ -1,7 +1,9 @@
 // kerbmaze-tool's commands on small sets written through the core: the info
-// line, normalize's output, every kind of problem check reports, and failures.
+// line, normalize's output, every kind of problem check reports, a play in a
+// stand-in for Tile World, and failures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,18 @@
 #include "tools/kerbmaze-tool/tool_commands.h"
 
 namespace {
+
+// Sets the environment variable name to value; an empty value removes it.
+void SetEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv((std::string(name) + "=" + value).c_str());
+#else
+  if (value.empty())
+    unsetenv(name);
+  else
+    setenv(name, value.c_str(), 1);
+#endif
+}
 
 struct Result {
   int status;
@@ -179,6 +193,8 @@ TEST_F(Tool, FailuresAndUsage) {
       {"no command", {}, 2, ""},
       {"unknown command", {"list", absent}, 2, ""},
       {"missing argument", {"normalize", absent}, 2, ""},
+      {"play without a level", {"play", absent}, 2, ""},
+      {"play with another option", {"play", absent, "1", "--fast"}, 2, ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -191,3 +207,79 @@ TEST_F(Tool, FailuresAndUsage) {
       EXPECT_EQ(c.err, result.err);
   }
 }
+
+TEST_F(Tool, PlayRefusesWhatItCannotPlayAndLeavesNoCopy) {
+  const std::string set = WriteSet("mine.dat", {BlankLevel("ONE"), BlankLevel("TWO")});
+  const std::string temp = dir_.File("temp");
+  ASSERT_EQ(0, system(("mkdir \"" + temp + "\"").c_str()));
+  SetEnvironment("TMPDIR", temp);
+  const std::string missing = dir_.File("no-tworld");
+  static const struct {
+    const char* level;
+    std::string program;
+    std::string err;
+  } kCases[] = {
+      {"3", "x", "Level '3' is not in '" + set + "', which holds levels 1 to 2\n"},
+      {"0", "x", "Level '0' is not in '" + set + "', which holds levels 1 to 2\n"},
+      {"1x", "x", "Level '1x' is not in '" + set + "', which holds levels 1 to 2\n"},
+      {"-1", "x", "Level '-1' is not in '" + set + "', which holds levels 1 to 2\n"},
+      {"2", "", "TWORLD_FILE is not set: name the Tile World program in the environment\n"},
+      {"2", missing, "Can't find '" + missing + "'\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.level + (" " + c.program));
+    SetEnvironment("TWORLD_FILE", c.program);
+    const Result result = RunCommand({"play", set, c.level});
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(c.err, result.err);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  SetEnvironment("TWORLD_FILE", "");
+  SetEnvironment("TMPDIR", "");
+}
+
+#ifndef _WIN32
+// A stand-in for Tile World that keeps its arguments and the set it was given.
+TEST_F(Tool, PlayRunsTileWorldOnACopyWithTheRulesSignature) {
+  LevelMap second = BlankLevel("TWO");
+  second.top[MapCell(4, 4)] = WALL;
+  const std::string set = WriteSet("my set.dat", {BlankLevel("ONE"), second});
+  const Bytes before = ReadFile(set);
+  const std::string temp = dir_.File("temp"), kept = dir_.File("kept");
+  ASSERT_EQ(0, system(("mkdir \"" + temp + "\" \"" + kept + "\"").c_str()));
+  const std::string program = dir_.File("tworld");
+  FILE* script = fopen(program.c_str(), "w");
+  ASSERT_NE(script, nullptr);
+  fprintf(script, "#!/bin/sh\necho \"$@\" > '%s/args'\ncp \"$4\" '%s/played.dat'\n", kept.c_str(),
+          kept.c_str());
+  fclose(script);
+  ASSERT_EQ(0, system(("chmod +x '" + program + "'").c_str()));
+  SetEnvironment("TWORLD_FILE", program);
+  SetEnvironment("TMPDIR", temp);
+  for (bool lynx : {false, true}) {
+    SCOPED_TRACE(lynx);
+    std::vector<std::string> args = {"play", set, "2"};
+    if (lynx) args.push_back("--lynx");
+    const Result result = RunCommand(args);
+    EXPECT_EQ(0, result.status) << result.err;
+    const std::string copy = temp + (lynx ? "/my set-lynx.dat" : "/my set-ms.dat");
+    const Bytes words = ReadFile(kept + "/args");
+    EXPECT_EQ("-p -S " + temp + "/kerbmaze-tworld " + copy + " 2\n",
+              std::string(words.begin(), words.end()));
+    Bytes played = ReadFile(kept + "/played.dat");
+    ASSERT_EQ(before.size(), played.size());
+    EXPECT_EQ(lynx ? 0x01 : 0x00, played[3]);
+    played[3] = before[3];
+    EXPECT_EQ(before, played);
+    // The copy is gone once Tile World has ended; its solution folder stays.
+    std::vector<std::string> left;
+    for (const auto& item : std::filesystem::directory_iterator(temp))
+      left.push_back(item.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"kerbmaze-tworld"}, left);
+  }
+  EXPECT_EQ(before, ReadFile(set));
+  SetEnvironment("TWORLD_FILE", "");
+  SetEnvironment("TMPDIR", "");
+}
+#endif
