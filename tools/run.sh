@@ -15,6 +15,12 @@ cmake --build "$build/cross" -j "$jobs" --target kerbmaze
 "$build/native/kerbmaze-tool" info "$build/demo.dat"
 
 export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+# Playtest > Play in Tile World works at once with Debian's Tile World, unless
+# the settings beside the editor already name a Tile World of their own.
+ini="$build/cross/KERBMAZE.INI"
+if ! grep -qi '^TWORLD_FILE=' "$ini" 2>/dev/null; then
+  printf 'TWORLD_FILE=%s\r\n' "$(winepath -w /usr/games/tworld)" >>"$ini"
+fi
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT

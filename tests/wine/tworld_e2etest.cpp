@@ -1,0 +1,180 @@
+// Playing in Tile World from KERBMAZE.EXE end to end under Wine, with Debian's
+// real tworld on the same X display: real keys and pointer, Tile World's window
+// found by its name, the copies read with kerbmaze-tool, and each Tile World
+// ended by its own process id.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/tests/level_fixture.h"
+#include "settings/settings.h"
+#include "tests/wine/editor_driver_win.h"
+#include "tests/wine/level_files.h"
+#include "tools/kerbmaze-tool/tool_commands.h"
+
+namespace {
+
+constexpr int kScale = 32;               // the map scale of the shipped settings
+constexpr DWORD kTworldWaitMs = 15000;   // Tile World loads its pictures and the set
+const char kTworldUnix[] = "/usr/games/tworld";
+
+// "windows.sh FILE": "PID NAME" for each Tile World window whose process was
+// given FILE as one of its arguments; "windows.sh FILE pids": the id of every
+// process given FILE, this script's own aside.
+const char kWindowsScript[] =
+    "if [ \"$2\" = pids ]; then\n"
+    "  for d in /proc/[0-9]*; do\n"
+    "    [ \"${d#/proc/}\" = $$ ] && continue\n"
+    "    { tr '\\0' '\\n' < $d/cmdline; } 2>/dev/null | grep -qxF -- \"$1\" && echo ${d#/proc/}\n"
+    "  done\n"
+    "  exit 0\n"
+    "fi\n"
+    "for w in $(xdotool search --name '^Tile World' 2>/dev/null); do\n"
+    "  p=$(xdotool getwindowpid \"$w\" 2>/dev/null) || continue\n"
+    "  { tr '\\0' '\\n' < /proc/$p/cmdline; } 2>/dev/null | grep -qxF -- \"$1\" &&\n"
+    "    echo \"$p $(xdotool getwindowname \"$w\" 2>/dev/null)\"\n"
+    "done\n";
+
+std::string Text(const std::string& path) {
+  const Bytes bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Three levels "FIRST", "SECOND", "THIRD", each with computer chips at (3, 3) and (4, 3).
+std::vector<LevelMap> ThreeLevels() {
+  std::vector<LevelMap> levels;
+  for (const char* title : {"FIRST", "SECOND", "THIRD"}) {
+    LevelMap level = BlankLevel(title);
+    level.top[MapCell(1, 1)] = 0x6E;  // Chip
+    level.top[MapCell(3, 3)] = COMPUTER_CHIP;
+    level.top[MapCell(4, 3)] = COMPUTER_CHIP;
+    levels.push_back(level);
+  }
+  return levels;
+}
+
+class TworldE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(0, RunHostCommand(std::string("test -x ") + kTworldUnix))
+        << "Debian's tworld is missing: tools/setup.sh installs it";
+    CreateDirectoryA(temp_.c_str(), nullptr);
+    gSettings.SIGNATURE = 0x0002AAAC;
+    WriteSet(set_, ThreeLevels());
+    FILE* script = fopen(folder_.File("windows.sh").c_str(), "wb");
+    ASSERT_NE(script, nullptr);
+    fputs(kWindowsScript, script);
+    fclose(script);
+    // The editor passes its environment on: its temporary directory is this folder's.
+    SetEnvironmentVariableA("TEMP", temp_.c_str());
+  }
+  void TearDown() override {
+    // Every Tile World that this test started, also one whose window never came.
+    for (const char* name : {"my levels-ms.dat", "my levels-lynx.dat"})
+      for (const std::string& pid : Script(name, " pids")) EndTworld(pid);
+    SetEnvironmentVariableA("TEMP", nullptr);
+  }
+
+  // The lines windows.sh prints for the copy named name.
+  std::vector<std::string> Script(const std::string& name, const std::string& mode = "") {
+    const std::string out = folder_.Unix() + "/windows.txt";
+    RunHostCommand("/bin/sh " + folder_.Unix() + "/windows.sh '" + folder_.Unix() + "/TEMP/" +
+                   name + "'" + mode + " > " + out + ".part && mv " + out + ".part " + out);
+    std::vector<std::string> lines;
+    std::istringstream text(Text(folder_.File("windows.txt")));
+    for (std::string line; std::getline(text, line);)
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+
+  // Chooses the command with the real key and waits for Tile World's window on
+  // the copy; returns "PID NAME" of it, or empty. Tile World 1.3.2 under Xvfb
+  // was seen failing about one start in ten with "Couldn't open X11 display"
+  // and ending at once: then the key is pressed again, as a user would, and
+  // the second play replaces the copy.
+  std::string Play(const std::string& key, const std::string& name) {
+    std::vector<std::string> windows;
+    for (int attempt = 0; attempt < 2 && windows.empty(); ++attempt) {
+      ClickAt(InfoPane());  // the keyboard to the editor
+      if (!Xdotool("key " + key)) return "";
+      WaitUntil([&] {
+        windows = Script(name);
+        return !windows.empty() && windows[0].find(" Tile World - ") != std::string::npos;
+      }, kTworldWaitMs);
+    }
+    return windows.empty() ? "" : windows[0];
+  }
+
+  // Ends one Tile World by its process id and waits until it is gone.
+  void EndTworld(const std::string& pid) {
+    RunHostCommand("kill " + pid);
+    EXPECT_TRUE(WaitUntil([&] { return RunHostCommand("test -d /proc/" + pid) != 0; }))
+        << "Tile World " << pid << " still runs";
+  }
+
+  POINT InfoPane() const {
+    return OnScreen(FindWindowExA(editor_.Main(), nullptr, "KerbmazeInfo", nullptr), 20, 20);
+  }
+  POINT Cell(int x, int y) const {
+    return OnScreen(FindWindowExA(editor_.Main(), nullptr, "KerbmazeMap", nullptr),
+                    x * kScale + kScale / 2, y * kScale + kScale / 2);
+  }
+
+  ScratchFolder folder_;
+  EditorRun editor_{folder_};
+  std::string temp_ = folder_.File("TEMP");
+  std::string set_ = folder_.File("my levels.dat");  // a space in the copy's name too
+};
+
+TEST_F(TworldE2E, BothRuleSetsPlayTheUnsavedEditAndTheCopiesGoWithTheEditor) {
+  editor_.Settings({"TWORLD_FILE=Z:\\usr\\games\\tworld", "FILENAME=" + set_, "LEVEL=2", "PIECE=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("3: THIRD"));
+  // Beside Tile World's window, which opens at the top left.
+  SetWindowPos(editor_.Main(), nullptr, 660, 0, 600, 500, SWP_NOZORDER);
+  editor_.Settle();
+  const Bytes setBefore = ReadFile(set_);
+
+  // FLOOR over the chip at (3, 3) of level 3, not saved.
+  ASSERT_TRUE(ClickAt(Cell(3, 3)));
+  editor_.Settle();
+  const std::string ms = Play("alt+w", "my levels-ms.dat");
+  ASSERT_FALSE(ms.empty()) << "no Tile World window for the MS copy";
+  EXPECT_EQ(ms.substr(ms.find(' ') + 1), "Tile World - THIRD");
+  const std::string msCopy = temp_ + "\\my levels-ms.dat";
+  std::string info, err;
+  const char* argv[] = {"kerbmaze-tool", "info", msCopy.c_str()};
+  ASSERT_EQ(0, RunTool(3, argv, &info, &err)) << err;
+  // Level 3 has one chip left on the map: the edit is in the copy.
+  EXPECT_NE(info.find("\n3\t"), std::string::npos) << info;
+  EXPECT_EQ(info.substr(info.find("\n3\t") + 1, 16), "3\tABCD\t0\t0\t1\t0\t0") << info;
+  EXPECT_EQ(ReadFile(msCopy).at(3), 0x00);
+  EXPECT_TRUE(Exists(temp_ + "\\kerbmaze-tworld"));  // the solution folder
+
+  // The editor stays usable while Tile World runs: the Lynx command.
+  const std::string lynx = Play("shift+alt+w", "my levels-lynx.dat");
+  ASSERT_FALSE(lynx.empty()) << "no Tile World window for the Lynx copy";
+  EXPECT_EQ(lynx.substr(lynx.find(' ') + 1), "Tile World - THIRD");
+  const Bytes lynxCopy = ReadFile(temp_ + "\\my levels-lynx.dat");
+  ASSERT_GE(lynxCopy.size(), 4u);
+  EXPECT_EQ(Bytes(lynxCopy.begin(), lynxCopy.begin() + 4), (Bytes{0xAC, 0xAA, 0x02, 0x01}));
+  EXPECT_EQ(ReadFile(set_), setBefore);
+  EXPECT_EQ(editor_.Title(), "3: THIRD");
+
+  // Closing: the save question for the unsaved edit, answered No.
+  editor_.Close();
+  HWND box = WaitForBox(editor_.ProcessId(), "Kerbmaze");
+  ASSERT_NE(box, nullptr);
+  PressButton(box, IDNO);
+  ASSERT_TRUE(editor_.WaitExit());
+  EXPECT_FALSE(Exists(msCopy));
+  EXPECT_FALSE(Exists(temp_ + "\\my levels-lynx.dat"));
+  EXPECT_EQ(ReadFile(set_), setBefore);
+}
+
+}  // namespace
