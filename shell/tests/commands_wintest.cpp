@@ -106,6 +106,8 @@ const MenuRow kMenu[] = {
     {3, 81, "&Disconnect\tAlt-D", false},
     {3, 82, "&Select Tile...\t^T", false},
     {4, 64, "&Playtest\tAlt-P", false},
+    {4, 68, "Play in &Tile World\tAlt-W", false},
+    {4, 69, "Play in Tile World (&Lynx rules)\tShift-Alt-W", false},
     {4, 0, nullptr, false},
     {4, 65, "&Backup ENTPACK.INI", false},
     {4, 66, "&Restore ENTPACK.INI", false},
@@ -207,7 +209,7 @@ TEST_F(CommandsTest, TheAcceleratorTableSendsEachKeysCommand) {
       {FCONTROL, VK_INSERT, 36},  {FSHIFT, VK_INSERT, 43},    {FCONTROL, 'N', 50},
       {FCONTROL, 'P', 51},        {FCONTROL, 'G', 52},        {FALT, 'C', 80},
       {FALT, 'D', 81},            {FCONTROL, 'T', 82},        {FALT, 'P', 64},
-      {FCONTROL, 'K', 57},
+      {FCONTROL, 'K', 57},        {FALT, 'W', 68},            {FALT | FSHIFT, 'W', 69},
   };
   HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(200));
   ASSERT_NE(nullptr, table);
