@@ -164,6 +164,20 @@ int RunHostCommand(const std::string& command, DWORD ms) {
   return result;
 }
 
+std::string FileText(const std::string& path) {
+  std::string text;
+  if (FILE* file = fopen(path.c_str(), "rb")) {
+    char piece[4096];
+    for (size_t n; (n = fread(piece, 1, sizeof piece, file)) > 0;) text.append(piece, n);
+    fclose(file);
+  }
+  return text;
+}
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 POINT OnScreen(HWND window, int x, int y) {
   POINT point = {x, y};
   ClientToScreen(window, &point);

@@ -29,6 +29,12 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms = kDriverWaitMs);
 // within ms.
 int RunHostCommand(const std::string& command, DWORD ms = kDriverWaitMs);
 
+// The whole contents of the file at path; empty when it cannot be read.
+std::string FileText(const std::string& path);
+
+// Whether anything stands at path.
+bool FileExists(const std::string& path);
+
 // The screen point of a window's client point.
 POINT OnScreen(HWND window, int x, int y);
 

@@ -23,13 +23,6 @@ const std::string kRealIni =
     "[Chip's Challenge]\r\nCurrent Level=7\r\nHighest Level=9\r\nLevel7=REAL,3,120\r\n"
     "[Hearts]\r\nPlayer=Ann\r\n";
 
-std::string Text(const std::string& path) {
-  const Bytes bytes = ReadFile(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // Three levels "FIRST", "SECOND", "THIRD"; each has two computer chips, at (3, 3) and (4, 3).
 void WriteSet(const std::string& path) {
   gSettings.SIGNATURE = 0x0002AAAC;
@@ -88,8 +81,8 @@ class PlaytestE2E : public ::testing::Test {
 
   // Waits for the game's report, written when it ends.
   std::string WaitReport() {
-    WaitUntil([&] { return Exists(report_) && Text(report_).find("ticks=") != std::string::npos; });
-    return Text(report_);
+    WaitUntil([&] { return FileExists(report_) && FileText(report_).find("ticks=") != std::string::npos; });
+    return FileText(report_);
   }
 
   // Presses OK on the "Finish Playtesting" box once the game has ended.
@@ -103,9 +96,9 @@ class PlaytestE2E : public ::testing::Test {
   }
 
   void ExpectRestored() {
-    EXPECT_EQ(Text(ini_), kRealIni);
-    EXPECT_FALSE(Exists(windows_ + "\\ENTPACK.KRB"));
-    EXPECT_FALSE(Exists(temp_ + "\\CHIPS.DAT"));
+    EXPECT_EQ(FileText(ini_), kRealIni);
+    EXPECT_FALSE(FileExists(windows_ + "\\ENTPACK.KRB"));
+    EXPECT_FALSE(FileExists(temp_ + "\\CHIPS.DAT"));
   }
 
   ScratchFolder folder_;
@@ -144,7 +137,7 @@ TEST_F(PlaytestE2E, EachWayOfStartingPlaysTheEditedLevelAndPutsEntpackBack) {
     EXPECT_NE(report.find("chips=1\r\n"), std::string::npos) << report;
     EXPECT_NE(report.find("ini=Current Level=2\r\nini=Highest Level=3\r\nini=Level2="), std::string::npos)
         << report;
-    WaitUntil([&] { return Text(ini_) == kRealIni; });
+    WaitUntil([&] { return FileText(ini_) == kRealIni; });
     ExpectRestored();
     EXPECT_EQ(ReadFile(set_), setBefore);
     EXPECT_EQ(editor_->Title(), "2: SECOND");
@@ -183,13 +176,13 @@ TEST_F(PlaytestE2E, AnEditorKilledDuringTheGameLeavesTheSettingsInTheSideFile) {
   ASSERT_TRUE(editor_->WaitExit());
   WaitReport();
   const std::string side = windows_ + "\\ENTPACK.KRB";
-  EXPECT_EQ(Text(side), kRealIni);
+  EXPECT_EQ(FileText(side), kRealIni);
   // The game rewrote the playtest's own ENTPACK.INI when it ended.
-  EXPECT_NE(Text(ini_).find("Current Level=1\r\nHighest Level=3\r\n"), std::string::npos) << Text(ini_);
+  EXPECT_NE(FileText(ini_).find("Current Level=1\r\nHighest Level=3\r\n"), std::string::npos) << FileText(ini_);
 
   EditorRun again(folder_);
   ASSERT_TRUE(again.Start("\"" + set_ + "\""));
-  const std::string iniBefore = Text(ini_);
+  const std::string iniBefore = FileText(ini_);
   const Bytes dataLeft = ReadFile(temp_ + "\\CHIPS.DAT");  // the killed editor's test set
   again.Command(CMD_PLAYTEST_RUN);
   HWND box = WaitForBox(again.ProcessId(), "ENTPACK.KRB Exists");
@@ -198,8 +191,8 @@ TEST_F(PlaytestE2E, AnEditorKilledDuringTheGameLeavesTheSettingsInTheSideFile) {
   PressButton(box, IDNO);
   WaitGone(box);
   again.Settle();
-  EXPECT_EQ(Text(side), kRealIni);
-  EXPECT_EQ(Text(ini_), iniBefore);
+  EXPECT_EQ(FileText(side), kRealIni);
+  EXPECT_EQ(FileText(ini_), iniBefore);
   EXPECT_EQ(ReadFile(temp_ + "\\CHIPS.DAT"), dataLeft);
 }
 
@@ -208,7 +201,7 @@ TEST_F(PlaytestE2E, BackupToAHardDiskAndRestoreAfterAPlaytest) {
   Configure(1, backup);
   ASSERT_TRUE(Start());
   editor_->Command(CMD_PLAYTEST_BACKUP);
-  ASSERT_TRUE(WaitUntil([&] { return Text(backup) == kRealIni; }));
+  ASSERT_TRUE(WaitUntil([&] { return FileText(backup) == kRealIni; }));
   editor_->Command(CMD_PLAYTEST_RUN);
   FinishPlaytest();
   ExpectRestored();
@@ -216,7 +209,7 @@ TEST_F(PlaytestE2E, BackupToAHardDiskAndRestoreAfterAPlaytest) {
   const std::string changed = "[Chip's Challenge]\r\nCurrent Level=1\r\n";
   WriteFile(ini_, Bytes(changed.begin(), changed.end()));
   editor_->Command(CMD_PLAYTEST_RESTORE);
-  ASSERT_TRUE(WaitUntil([&] { return Text(ini_) == kRealIni; }));
+  ASSERT_TRUE(WaitUntil([&] { return FileText(ini_) == kRealIni; }));
   editor_->Settle();
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((windows_ + "\\*.tmp").c_str(), &found);

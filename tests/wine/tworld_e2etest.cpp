@@ -38,13 +38,6 @@ const char kWindowsScript[] =
     "    echo \"$p $(xdotool getwindowname \"$w\" 2>/dev/null)\"\n"
     "done\n";
 
-std::string Text(const std::string& path) {
-  const Bytes bytes = ReadFile(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // Three levels "FIRST", "SECOND", "THIRD", each with computer chips at (3, 3) and (4, 3).
 std::vector<LevelMap> ThreeLevels() {
   std::vector<LevelMap> levels;
@@ -86,7 +79,7 @@ class TworldE2E : public ::testing::Test {
     RunHostCommand("/bin/sh " + folder_.Unix() + "/windows.sh '" + folder_.Unix() + "/TEMP/" +
                    name + "'" + mode + " > " + out + ".part && mv " + out + ".part " + out);
     std::vector<std::string> lines;
-    std::istringstream text(Text(folder_.File("windows.txt")));
+    std::istringstream text(FileText(folder_.File("windows.txt")));
     for (std::string line; std::getline(text, line);)
       if (!line.empty()) lines.push_back(line);
     return lines;
@@ -154,7 +147,7 @@ TEST_F(TworldE2E, BothRuleSetsPlayTheUnsavedEditAndTheCopiesGoWithTheEditor) {
   EXPECT_NE(info.find("\n3\t"), std::string::npos) << info;
   EXPECT_EQ(info.substr(info.find("\n3\t") + 1, 16), "3\tABCD\t0\t0\t1\t0\t0") << info;
   EXPECT_EQ(ReadFile(msCopy).at(3), 0x00);
-  EXPECT_TRUE(Exists(temp_ + "\\kerbmaze-tworld"));  // the solution folder
+  EXPECT_TRUE(FileExists(temp_ + "\\kerbmaze-tworld"));  // the solution folder
 
   // The editor stays usable while Tile World runs: the Lynx command.
   const std::string lynx = Play("shift+alt+w", "my levels-lynx.dat");
@@ -172,8 +165,8 @@ TEST_F(TworldE2E, BothRuleSetsPlayTheUnsavedEditAndTheCopiesGoWithTheEditor) {
   ASSERT_NE(box, nullptr);
   PressButton(box, IDNO);
   ASSERT_TRUE(editor_.WaitExit());
-  EXPECT_FALSE(Exists(msCopy));
-  EXPECT_FALSE(Exists(temp_ + "\\my levels-lynx.dat"));
+  EXPECT_FALSE(FileExists(msCopy));
+  EXPECT_FALSE(FileExists(temp_ + "\\my levels-lynx.dat"));
   EXPECT_EQ(ReadFile(set_), setBefore);
 }
 
