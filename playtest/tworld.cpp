@@ -12,9 +12,10 @@ namespace {
 
 const char kUnixSignature[4] = {0x7F, 'E', 'L', 'F'};
 
-bool Fail(TworldFailure* failure, int topic, const char* format, ...)
+// Fills failure with the help topic and the formatted message; returns false.
+bool FailTworld(TworldFailure* failure, int topic, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
-bool Fail(TworldFailure* failure, int topic, const char* format, ...) {
+bool FailTworld(TworldFailure* failure, int topic, const char* format, ...) {
   va_list args, measure;
   va_start(args, format);
   va_copy(measure, args);
@@ -87,38 +88,38 @@ bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, b
   const TworldSystem& system = gTworldSystem;
   const char* program = play.program.c_str();
   *waited = false;
-  if (!system.canRead(program)) return Fail(failure, 331, "Can't find '%s'", program);
+  if (!system.canRead(program)) return FailTworld(failure, 331, "Can't find '%s'", program);
   // What the program itself is to be told: Unix paths for a Unix program.
   std::string programWord = play.program, saveWord = play.saveDir, copyWord = play.copy;
   const bool unix = IsUnixProgram(program);
   bool available = true;
   if (unix && !system.unixPath(program, &programWord, &available))
-    return available ? Fail(failure, 337, "Can't find the Unix path of '%s'", program)
-                     : Fail(failure, 335, "'%s' is a Unix program, which only Wine can start", program);
+    return available ? FailTworld(failure, 337, "Can't find the Unix path of '%s'", program)
+                     : FailTworld(failure, 335, "'%s' is a Unix program, which only Wine can start", program);
 
   const char* copy = play.copy.c_str();
   const uint32_t signature = play.rules == TWORLD_LYNX ? TWORLD_LYNX_SIGNATURE : TWORLD_MS_SIGNATURE;
   if (!system.writeSet(copy, signature, count, entries)) {
     system.removeFile(copy);
-    return Fail(failure, 332, "Can't create the Tile World copy '%s'", copy);
+    return FailTworld(failure, 332, "Can't create the Tile World copy '%s'", copy);
   }
   // From here on, a failure takes the copy away again.
   const char* saveDir = play.saveDir.c_str();
   if (!system.makeFolder(saveDir)) {
     system.removeFile(copy);
-    return Fail(failure, 334, "Can't create the folder '%s' for Tile World's solutions", saveDir);
+    return FailTworld(failure, 334, "Can't create the folder '%s' for Tile World's solutions", saveDir);
   }
   for (const auto& word : {std::make_pair(saveDir, &saveWord), std::make_pair(copy, &copyWord)}) {
     if (unix && !system.unixPath(word.first, word.second, &available)) {
       system.removeFile(copy);
-      return Fail(failure, 337, "Can't find the Unix path of '%s'", word.first);
+      return FailTworld(failure, 337, "Can't find the Unix path of '%s'", word.first);
     }
   }
   unsigned long error = 0;
   if (!system.startProgram(program, TworldWords(programWord, saveWord, copyWord, play.level),
                            play.wait, waited, &error)) {
     system.removeFile(copy);
-    return Fail(failure, 333, "Error starting Tile World '%s'.\nError code %lu", program, error);
+    return FailTworld(failure, 333, "Error starting Tile World '%s'.\nError code %lu", program, error);
   }
   return true;
 }
