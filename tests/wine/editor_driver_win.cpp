@@ -268,19 +268,6 @@ bool EditorRun::WaitExit(DWORD ms) {
   return process_ && WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
 }
 
-namespace {
-
-std::string FileText(const std::string& path) {
-  std::string text;
-  if (FILE* file = fopen(path.c_str(), "rb")) {
-    for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
-    fclose(file);
-  }
-  return text;
-}
-
-}  // namespace
-
 bool EditorRun::SaveAndClose(const std::string& path) {
   const std::string before = FileText(path);
   Command(CMD_FILE_SAVE);
