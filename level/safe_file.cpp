@@ -1,4 +1,5 @@
-// Replacing a file whole through a temporary file beside it.
+// Replacing a file whole through a temporary file beside it, and closing a
+// written file so that a failed last write shows.
 #include "level/safe_file.h"
 
 #include <cstring>
@@ -18,9 +19,15 @@ bool FinishSafeFile(SafeFile* safe, const char* target, bool written) {
   // Without the flush a crash of the system soon after the replace can leave
   // the target's name on an empty or partial file, the old one already gone.
   bool ok = written && FlushFileToDisk(safe->file);
-  if (fclose(safe->file) != 0) ok = false;
+  if (!CloseWrittenFile(safe->file)) ok = false;
   safe->file = nullptr;
   if (ok) ok = MoveFileOver(safe->tempPath.data(), target);
   if (!ok) remove(safe->tempPath.data());
+  return ok;
+}
+
+bool CloseWrittenFile(FILE* file) {
+  bool ok = fflush(file) == 0 && !ferror(file);
+  if (fclose(file) != 0) ok = false;
   return ok;
 }

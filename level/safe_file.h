@@ -1,5 +1,6 @@
 // Files written whole or not at all: built under a temporary name beside the
-// target, flushed to the disk, then put in the target's place.
+// target, flushed to the disk, then put in the target's place; and the close
+// that tells whether a written file holds everything written to it.
 #pragma once
 #include <cstdio>
 #include <vector>
@@ -20,3 +21,11 @@ bool BeginSafeFile(const char* target, bool text, SafeFile* safe);
 // any step fails, the temporary file is removed and target left as it was.
 // Returns true when target now holds the new file.
 bool FinishSafeFile(SafeFile* safe, const char* target, bool written);
+
+// Closes a file written through the C library and tells whether everything
+// written to it reached the file: what it still buffers is pushed out and its
+// error mark read before the close, whose own result counts too. The close
+// alone is not enough, for some runtimes (Wine's among them) report success
+// from a close whose last write failed for lack of space. The file is closed
+// whatever happens; false when anything written may be lost.
+bool CloseWrittenFile(FILE* file);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "level/file_system.h"
+#include "level/safe_file.h"
 #include "playtest/playtest_platform.h"
 #include "ui/ui.h"
 
@@ -21,13 +22,8 @@ void* OpenRead(const char* path) { return fopen(path, "r"); }
 
 void* OpenWrite(const char* path) { return fopen(path, "w"); }
 
-// The core's temporary file is opened for bytes; a text copy reopens it as text.
 void* CreateBeside(const char* target, char* tempPath, size_t tempPathSize) {
-  FILE* file = CreateTempBeside(target, tempPath, tempPathSize);
-  if (!file) return nullptr;
-  FILE* text = fclose(file) == 0 ? fopen(tempPath, "w") : nullptr;
-  if (!text) remove(tempPath);
-  return text;
+  return CreateTempBeside(target, tempPath, tempPathSize, true);
 }
 
 bool ReadText(void* file, char* buffer, int size, bool* failed) {
@@ -41,7 +37,9 @@ size_t WriteText(void* file, const char* text, size_t length) {
   return fwrite(text, 1, length, static_cast<FILE*>(file));
 }
 
-bool CloseText(void* file) { return fclose(static_cast<FILE*>(file)) == 0; }
+// The flush before the close does no harm to a file open for reading, so one
+// close serves both kinds.
+bool CloseText(void* file) { return CloseWrittenFile(static_cast<FILE*>(file)); }
 
 void FocusEditor() { FocusWindow(UiMainWindow()); }
 

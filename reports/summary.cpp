@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "level/level_codec.h"
+#include "level/safe_file.h"
 
 namespace {
 
@@ -35,14 +36,12 @@ std::string SummaryText(const LevelSet& set) {
 }
 
 SummaryResult WriteSummaryFile(const char* path, const LevelSet& set) {
-  FILE* file = fopen(path, "w");
-  if (!file) return SUMMARY_NOT_CREATED;
+  SafeFile safe;
+  if (!BeginSafeFile(path, true, &safe)) return SUMMARY_NOT_CREATED;
   bool ok = true;
   for (unsigned i = 0; ok && i < set.count; ++i) {
     const std::string block = SummaryBlock(i + 1, LevelAt(set, i));
-    ok = fputs(block.c_str(), file) >= 0;
+    ok = fputs(block.c_str(), safe.file) >= 0;
   }
-  // A full disk often shows only when the last buffer is flushed by the close.
-  if (fclose(file) != 0) ok = false;
-  return ok ? SUMMARY_WRITTEN : SUMMARY_WRITE_FAILED;
+  return FinishSafeFile(&safe, path, ok) ? SUMMARY_WRITTEN : SUMMARY_WRITE_FAILED;
 }

@@ -19,10 +19,11 @@ std::string SummaryText(const LevelSet& set);
 enum SummaryResult {
   SUMMARY_WRITTEN,
   SUMMARY_NOT_CREATED,   // the file could not be created; nothing was written
-  SUMMARY_WRITE_FAILED,  // a write or the close failed; the file keeps what reached it
+  SUMMARY_WRITE_FAILED,  // a write, the close or the replacement failed
 };
 
 // Writes the summary of set to the file at path in text mode (each "\n" a
-// line end of the platform), one block per level. Every write and the close
-// are checked; the first failure ends the writing.
+// line end of the platform), one block per level, through a temporary file
+// that takes path's place only once all of it is written: a failure leaves an
+// earlier file at path as it was. The first failure ends the writing.
 SummaryResult WriteSummaryFile(const char* path, const LevelSet& set);

@@ -1,15 +1,21 @@
 // The summary text and file: blocks compared byte for byte with expected text
-// files (line ends of the platform included), failures to create and to write,
-// and the Summary command's dialog, commit and messages.
+// files (line ends of the platform included), failures to create and to write
+// that keep an earlier file whole, and the Summary command's dialog, commit
+// and messages.
 #include "reports/summary.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
@@ -142,27 +148,53 @@ TEST_F(Summary, CancelChangesNothing) {
 TEST_F(Summary, FailuresAreReportedAndTheNameIsKept) {
   struct Case {
     std::string path;
+    bool fileSizeLimited;  // writes past 64 bytes fail, as on a full disk
     SummaryResult result;
     const char* message;
   };
   std::vector<Case> cases = {
-      {dir_.File("missing/set.txt"), SUMMARY_NOT_CREATED, "Couldn't create summary file '%s'"},
+      {dir_.File("missing/set.txt"), false, SUMMARY_NOT_CREATED, "Couldn't create summary file '%s'"},
   };
 #ifdef __linux__
-  // Every write to /dev/full fails as on a full disk.
-  cases.push_back({"/dev/full", SUMMARY_WRITE_FAILED, "Error writing summary file '%s'"});
+  cases.push_back({dir_.File("full.txt"), true, SUMMARY_WRITE_FAILED, "Error writing summary file '%s'"});
 #endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     SetUp();
     AppendLevel(Level("First", "ABCD", kHint, 100, 1));
-    EXPECT_EQ(c.result, WriteSummaryFile(c.path.c_str(), gLevelSet));
-
-    gFakeUi.files.push_back({true, c.path, false});
-    SummaryCommand();
-    char message[600];
-    snprintf(message, sizeof message, c.message, c.path.c_str());
-    EXPECT_EQ((std::vector<std::string>{std::string("Kerbmaze|") + message + " 0"}), Boxes());
-    EXPECT_STREQ(c.path.c_str(), gSettings.SUMMARY);
+    const std::string old = "an earlier summary\n";
+    if (c.fileSizeLimited) std::ofstream(c.path, std::ios::binary) << old;
+    for (bool command : {false, true}) {
+      gFakeUi.Reset();
+#ifdef __linux__
+      // Past the limit a write fails with EFBIG, and the signal it raises is ignored.
+      const rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY}, limited = {64, RLIM_INFINITY};
+      void (*signalBefore)(int) = signal(SIGXFSZ, SIG_IGN);
+      if (c.fileSizeLimited) {
+        ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
+      }
+#endif
+      if (command) {
+        gFakeUi.files.push_back({true, c.path, false});
+        SummaryCommand();
+      } else {
+        EXPECT_EQ(c.result, WriteSummaryFile(c.path.c_str(), gLevelSet));
+      }
+#ifdef __linux__
+      setrlimit(RLIMIT_FSIZE, &unlimited);
+      signal(SIGXFSZ, signalBefore);
+#endif
+      if (command) {
+        char message[600];
+        snprintf(message, sizeof message, c.message, c.path.c_str());
+        EXPECT_EQ((std::vector<std::string>{std::string("Kerbmaze|") + message + " 0"}), Boxes());
+        EXPECT_STREQ(c.path.c_str(), gSettings.SUMMARY);
+      }
+      // The earlier file is kept whole, and no temporary file is left beside it.
+      if (c.fileSizeLimited) {
+        EXPECT_EQ(old, ReadBytes(c.path));
+      }
+      EXPECT_EQ(c.fileSizeLimited ? 1u : 0u, dir_.Names().size());
+    }
   }
 }

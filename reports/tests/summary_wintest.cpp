@@ -1,6 +1,6 @@
 // The Summary command under Wine, in-process: the real save dialog offers the
 // last name and the summary filter, the file gets the platform's line ends,
-// and a full disk is reported.
+// and a full disk is reported and leaves nothing behind.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -68,20 +68,14 @@ TEST_F(SummaryCommandTest, TheDialogOffersTheLastNameAndTheFileEndsLinesInCrLf) 
             ReadBytes(path));
 }
 
-TEST_F(SummaryCommandTest, AFullDiskIsReportedAndWhatWasWrittenIsKept) {
+TEST_F(SummaryCommandTest, AFullDiskIsReportedAndLeavesNoFileBehind) {
   // A file system of two pages, one of them taken: the summary of 100 levels (about 9 KB)
-  // fills the other and the rest of its writes fail, as on a full disk.
+  // fills the other and then cannot go on, as on a full disk.
   ScratchFolder folder;
   const std::string small = folder.Unix() + "/small";
-  if (RunHostCommand("mkdir " + small + " && mount -t tmpfs -o size=8k tmpfs " + small +
-                     " && head -c 4096 /dev/zero > " + small + "/filler") != 0) {
-    RunHostCommand("umount " + small);
-    GTEST_SKIP() << "mounting a small tmpfs needs root";
-  }
-  struct Unmount {
-    std::string path;
-    ~Unmount() { RunHostCommand("umount " + path); }
-  } unmount{small};
+  SmallDisk disk(small, 8);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  RunHostCommand("head -c 4096 /dev/zero > " + small + "/filler");
 
   AppendBlankLevels(98);
   const std::string path = folder.File("small\\pack.txt");
@@ -97,10 +91,6 @@ TEST_F(SummaryCommandTest, AFullDiskIsReportedAndWhatWasWrittenIsKept) {
   });
   EXPECT_EQ("Error writing summary file '" + path + "'", message);
   EXPECT_STREQ(path.c_str(), gSettings.SUMMARY);
-  std::string whole;
-  for (char c : SummaryText(gLevelSet)) whole += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  const std::string kept = ReadBytes(path);
-  EXPECT_FALSE(kept.empty());
-  EXPECT_LT(kept.size(), whole.size());
-  EXPECT_EQ(whole.substr(0, kept.size()), kept);
+  // Neither a short summary nor the temporary file it was written to is left.
+  EXPECT_EQ(0, RunHostCommand("test $(ls " + small + " | wc -l) -eq 1 && test -e " + small + "/filler"));
 }

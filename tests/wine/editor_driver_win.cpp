@@ -211,6 +211,21 @@ ScratchFolder::ScratchFolder() {
 
 ScratchFolder::~ScratchFolder() { RunHostCommand("rm -rf " + unix_); }
 
+SmallDisk::SmallDisk(const std::string& unixFolder, int kilobytes) : folder_(unixFolder) {
+  mounted_ = RunHostCommand("mkdir -p " + folder_ + " && mount -t tmpfs -o size=" +
+                            std::to_string(kilobytes) + "k tmpfs " + folder_) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+  // Lazily: a file Wine has not quite let go of yet keeps the folder busy.
+  if (mounted_) RunHostCommand("umount -l " + folder_);
+}
+
+bool SmallDisk::Fill() const {
+  RunHostCommand("head -c 1048576 /dev/zero > " + folder_ + "/filler 2>/dev/null");
+  return RunHostCommand("test $(df --output=avail " + folder_ + " | tail -1) -eq 0") == 0;
+}
+
 EditorRun::EditorRun(const ScratchFolder& folder) : folder_(folder) {
   program_ = folder.File("KERBMAZE.EXE");
   for (const char* name : {"KERBMAZE.EXE", "kerbmaze.hlp", "kerbmaze.cnt"})

@@ -73,6 +73,27 @@ class ScratchFolder {
   std::string dos_, unix_;
 };
 
+// A file system of a few pages (a tmpfs, which needs root) mounted over a
+// folder of the host, given as a Unix path; unmounted at the end. Once the
+// files a test puts there are in place, Fill takes every free byte, so that
+// every later write fails as on a full disk.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& unixFolder, int kilobytes = 16);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  // False when the file system could not be mounted.
+  bool Mounted() const { return mounted_; }
+  // Fills the file system. False when space is left.
+  bool Fill() const;
+
+ private:
+  std::string folder_;
+  bool mounted_;
+};
+
 // One run of the editor in a folder of its own.
 class EditorRun {
  public:

@@ -1,6 +1,7 @@
 // Playtests of KERBMAZE.EXE end to end under Wine with the stand-in game: the
 // editor driven from outside, the game steered through its environment, and
-// ENTPACK.INI judged byte for byte after each way of starting the game.
+// ENTPACK.INI judged byte for byte after each way of starting the game, after
+// an interrupted playtest and on a full disk.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,13 +40,28 @@ void WriteSet(const std::string& path) {
   ReleaseLevels(entries.data(), 3);
 }
 
+struct GameBoxes {
+  const std::string* folder;
+  int answered;
+};
+
 BOOL CALLBACK AnswerGameBox(HWND window, LPARAM lParam) {
-  const std::string& folder = *reinterpret_cast<const std::string*>(lParam);
+  GameBoxes& boxes = *reinterpret_cast<GameBoxes*>(lParam);
   char caption[64] = "";
   GetWindowTextA(window, caption, sizeof caption);
-  if (std::string(caption) == "Chip's Challenge" && BoxText(window).find(folder) != std::string::npos)
+  if (std::string(caption) == "Chip's Challenge" && BoxText(window).find(*boxes.folder) != std::string::npos) {
     PressButton(window, IDOK);
+    ++boxes.answered;
+  }
   return TRUE;
+}
+
+// Presses OK on every message box of the stand-in game that names a file of
+// folder. Returns how many there were.
+int AnswerGameBoxes(const std::string& folder) {
+  GameBoxes boxes = {&folder, 0};
+  EnumWindows(AnswerGameBox, reinterpret_cast<LPARAM>(&boxes));
+  return boxes.answered;
 }
 
 class PlaytestE2E : public ::testing::Test {
@@ -66,7 +82,7 @@ class PlaytestE2E : public ::testing::Test {
   void TearDown() override {
     // A game that could not start from this folder waits in its message box:
     // answered, it ends by itself.
-    EnumWindows(AnswerGameBox, reinterpret_cast<LPARAM>(&folder_.Dos()));
+    AnswerGameBoxes(folder_.Dos());
     for (const char* name : {"TEMP", "CHIPS_INIDIR", "CHIPS_REPORT", "CHIPS_TICKS", "CHIPS_EXIT"})
       SetEnvironmentVariableA(name, nullptr);
   }
@@ -215,6 +231,89 @@ TEST_F(PlaytestE2E, BackupToAHardDiskAndRestoreAfterAPlaytest) {
   HANDLE search = FindFirstFileA((windows_ + "\\*.tmp").c_str(), &found);
   EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left: " << found.cFileName;
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+TEST_F(PlaytestE2E, AFullDiskIsReportedAndLeavesEachOldFileWhole) {
+  const std::string oldBackup = "[Chip's Challenge]\r\nCurrent Level=2\r\n";
+  const std::string oldSummary = "  1: AN EARLIER SUMMARY\r\n";
+  const std::string safe = folder_.File("SAFE");
+  enum Action { BACKUP, RESTORE, PLAYTEST, SUMMARY };
+  static const struct {
+    const char* name;
+    Action action;
+    bool gameDirFull;  // the small disk holds ENTPKINI_DIR, else the folder SAFE
+  } kCases[] = {
+      {"Backup onto a full disk", BACKUP, false},
+      {"Restore onto a full disk", RESTORE, true},
+      {"the game INI of a playtest on a full disk", PLAYTEST, true},
+      {"a summary onto a full disk", SUMMARY, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    editor_ = std::make_unique<EditorRun>(folder_);
+    DeleteFileA(report_.c_str());
+    const std::string backup = (c.gameDirFull ? folder_.File("ENTPACK.BAK") : safe + "\\ENTPACK.BAK");
+    SmallDisk disk(folder_.Unix() + (c.gameDirFull ? "/WINDOWS" : "/SAFE"));
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    // The old files, on the small disk or beside it.
+    WriteFile(ini_, Bytes(kRealIni.begin(), kRealIni.end()));
+    WriteFile(backup, Bytes(oldBackup.begin(), oldBackup.end()));
+    const std::string summary = safe + "\\pack.txt";
+    if (c.action == SUMMARY) WriteFile(summary, Bytes(oldSummary.begin(), oldSummary.end()));
+    ASSERT_TRUE(disk.Fill());
+    Configure(0, backup);
+    ASSERT_TRUE(Start());
+
+    std::string expected, kept, keptPath;
+    switch (c.action) {
+      case BACKUP:
+        editor_->Command(CMD_PLAYTEST_BACKUP);
+        expected = "Copy operation failed.";
+        keptPath = backup, kept = oldBackup;
+        break;
+      case RESTORE:
+        editor_->Command(CMD_PLAYTEST_RESTORE);
+        expected = "Copy operation failed.";
+        keptPath = ini_, kept = kRealIni;
+        break;
+      case PLAYTEST:
+        editor_->Command(CMD_PLAYTEST_RUN);
+        expected = "Error writing to '" + ini_ + "'";
+        keptPath = ini_, kept = kRealIni;
+        break;
+      case SUMMARY: {
+        editor_->Command(CMD_FILE_SUMMARY);
+        HWND dialog = WaitForDialog(editor_->ProcessId(), "Summary");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(ChooseFile(dialog, summary));
+        HWND overwrite = WaitForOwnedBox(dialog);
+        ASSERT_NE(overwrite, nullptr);
+        PressButton(overwrite, IDYES);
+        expected = "Error writing summary file '" + summary + "'";
+        keptPath = summary, kept = oldSummary;
+        break;
+      }
+    }
+    HWND box = WaitForBox(editor_->ProcessId(), "Kerbmaze");
+    EXPECT_NE(box, nullptr);
+    if (box) {
+      EXPECT_EQ(BoxText(box), expected);
+      PressButton(box, IDOK);
+      WaitGone(box);
+    }
+    if (c.action == PLAYTEST) {
+      // The game played all the same, and could not keep its progress either.
+      EXPECT_TRUE(WaitUntil([&] { return AnswerGameBoxes(folder_.Dos()) > 0; }));
+      WaitReport();
+      EXPECT_TRUE(WaitUntil([&] { return !Exists(windows_ + "\\ENTPACK.KRB"); }));
+    }
+    editor_->Settle();
+    EXPECT_EQ(Text(keptPath), kept);
+    EXPECT_FALSE(DialogShown(editor_->ProcessId(), "Kerbmaze"));
+    editor_->Close();
+    EXPECT_TRUE(editor_->WaitExit());
+  }
 }
 
 }  // namespace

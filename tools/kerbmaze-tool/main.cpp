@@ -7,6 +7,7 @@
 #include <io.h>
 #endif
 
+#include "level/safe_file.h"
 #include "tools/kerbmaze-tool/tool_commands.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
 #endif
   std::string out, err;
   const int status = RunTool(argc, argv, &out, &err);
-  fwrite(out.data(), 1, out.size(), stdout);
+  // Output cut short, as by a full disk under a redirection, fails the command.
+  const bool written =
+      fwrite(out.data(), 1, out.size(), stdout) == out.size() && CloseWrittenFile(stdout);
+  if (!written) err += "kerbmaze-tool: the output could not be written whole\n";
   fwrite(err.data(), 1, err.size(), stderr);
-  return fflush(stdout) == 0 ? status : 1;
+  return written ? status : 1;
 }

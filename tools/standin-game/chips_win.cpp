@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/safe_file.h"
 #include "tools/standin-game/game_window_win.h"
 
 namespace {
@@ -35,7 +36,7 @@ void WriteReport(const GameSwitches& switches, const GameSession& session) {
   FILE* file = fopen(switches.reportPath.c_str(), "w");
   const std::string report = SessionReport(session, GameTicks());
   bool ok = file && fwrite(report.data(), 1, report.size(), file) == report.size();
-  if (file && fclose(file) != 0) ok = false;
+  if (file && !CloseWrittenFile(file)) ok = false;
   if (!ok) {
     const std::string text = "Cannot write the report '" + switches.reportPath + "'.";
     MessageBoxA(nullptr, text.c_str(), GAME_CAPTION, MB_OK | MB_ICONEXCLAMATION);

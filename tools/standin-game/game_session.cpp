@@ -8,6 +8,7 @@
 #include "level/file_system.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
+#include "level/safe_file.h"
 #include "tools/standin-game/progress_ini.h"
 
 namespace {
@@ -108,20 +109,13 @@ bool SaveProgress(GameSession* session) {
     return false;
   }
   const std::string out = ReplaceProgressSection(text, session->progress);
-  std::vector<char> tempPath(path.size() + 64);
-  FILE* temp = CreateTempBeside(path.c_str(), tempPath.data(), tempPath.size());
-  bool ok = temp != nullptr;
-  // The temporary file was opened for bytes; the INI is a text file.
-  if (ok) ok = fclose(temp) == 0 && (temp = fopen(tempPath.data(), "w")) != nullptr;
+  SafeFile safe;
+  bool ok = BeginSafeFile(path.c_str(), true, &safe);
   if (ok) {
-    ok = fwrite(out.data(), 1, out.size(), temp) == out.size();
-    ok = fclose(temp) == 0 && ok;
-    ok = ok && MoveFileOver(tempPath.data(), path.c_str());
+    ok = fwrite(out.data(), 1, out.size(), safe.file) == out.size();
+    ok = FinishSafeFile(&safe, path.c_str(), ok);
   }
-  if (!ok) {
-    if (tempPath[0]) remove(tempPath.data());
-    Say(session, "Cannot write the game's progress to '" + path + "'.");
-  }
+  if (!ok) Say(session, "Cannot write the game's progress to '" + path + "'.");
   return ok;
 }
 
