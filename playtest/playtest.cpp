@@ -23,8 +23,8 @@ bool gPlaytested = false;
 namespace {
 
 constexpr int kCopyPieceSize = 1024;  // each read takes at most 1023 characters
-constexpr int kOverwriteTopic = 317;
 constexpr int kFinishTopic = 323;
+constexpr int kWaitingSettingsTopic = 324;
 
 char gStartupDirectory[SETTINGS_STRING_SIZE] = "";
 
@@ -32,6 +32,12 @@ const char kFinishText[] =
     "Chip's Challenge started successfully.\n\nFinish playtesting, then exit Chip's Challenge.  "
     "Then press OK.\n\nWARNING: If you press OK before you exit Chip's Challenge, you may lose "
     "your high score and other Entertainment Pack settings.";
+
+const char kWaitingSettingsText[] =
+    "An interrupted playtest left your own Chip's Challenge settings (levels reached, passwords, "
+    "high scores) in '%s'.\n\nPut them back as '%s' now?  If Chip's Challenge is still running, "
+    "exit it first.\n\nNo leaves both files as they are; no playtest can start until the settings "
+    "are back.";
 
 bool IsAbsolute(const char* path) {
   return path[0] == '\\' || path[0] == '/' || (path[0] != '\0' && path[1] == ':');
@@ -71,7 +77,7 @@ bool FloppyReady(const char* caption) {
                               UI_MB_OKCANCEL | UI_MB_ICONEXCLAMATION) == UI_IDOK;
 }
 
-// Steps 1 to 10: the checks before anything is created. False ends the playtest.
+// The checks before anything is created. False ends the playtest.
 bool ReadyToPlay(std::string* program, std::string* data, std::string* gameIni,
                  std::string* sideFile) {
   if (PlaytestWarningHolds() && !gPlaytested && !gEntpackBackedUp) {
@@ -117,15 +123,6 @@ bool ReadyToPlay(std::string* program, std::string* data, std::string* gameIni,
   if (!gPlaytestSystem.canRead(gameIni->c_str())) {
     ReportMessage(316, "Can't find '%s'", gameIni->c_str());
     return false;
-  }
-  if (gPlaytestSystem.exists(sideFile->c_str())) {
-    char question[SETTINGS_STRING_SIZE + 64];
-    snprintf(question, sizeof question, "Backup file '%s' exists: Overwrite?", sideFile->c_str());
-    const int answer = ShowCaptionedMessage(
-        UiMainWindow(), question, "ENTPACK.KRB Exists", kOverwriteTopic,
-        UI_MB_YESNO | UI_MB_DEFBUTTON2 | UI_MB_ICONSTOP);
-    if (answer != UI_IDYES) return false;
-    gPlaytestSystem.removeFile(sideFile->c_str());
   }
   return true;
 }
@@ -186,8 +183,30 @@ bool PlaytestWarningHolds() {
   return gSettings.PLAYTEST_WARN == 1 || (gSettings.PLAYTEST_WARN != 0 && gSettings.OS != 0);
 }
 
+int OfferWaitingSettings() {
+  if (gSettings.ENTPKINI_DIR[0] == '\0') return 1;
+  const std::string gameIni = InDirectory(gSettings.ENTPKINI_DIR, "ENTPACK.INI");
+  const std::string sideFile = InDirectory(gSettings.ENTPKINI_DIR, "ENTPACK.KRB");
+  // Anything else by that name holds no settings; the playtest's rename reports it.
+  if (!gPlaytestSystem.isFile(sideFile.c_str())) return 1;
+  char question[sizeof kWaitingSettingsText + 2 * SETTINGS_STRING_SIZE + 32];
+  snprintf(question, sizeof question, kWaitingSettingsText, sideFile.c_str(), gameIni.c_str());
+  if (ShowCaptionedMessage(UiMainWindow(), question, "Interrupted Playtest", kWaitingSettingsTopic,
+                           UI_MB_YESNO | UI_MB_ICONQUESTION) != UI_IDYES)
+    return 0;
+  // The game INI there is the interrupted playtest's own; the side file takes its place in one step.
+  if (!gPlaytestSystem.replaceFile(sideFile.c_str(), gameIni.c_str())) {
+    ReportMessage(321, "Couldn't restore '%s' from '%s'", gameIni.c_str(), sideFile.c_str());
+    return 0;
+  }
+  return 1;
+}
+
 void Playtest(unsigned index) {
   if (index >= gLevelSet.count) return;
+  // The settings waiting from an interrupted playtest go back first: the
+  // backup would otherwise copy the playtest's game INI.
+  if (!OfferWaitingSettings()) return;
   std::string program, data, gameIni, sideFile;
   if (!ReadyToPlay(&program, &data, &gameIni, &sideFile)) return;
 

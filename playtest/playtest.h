@@ -45,8 +45,18 @@ bool PlaytestWarningHolds();
 
 // Plays the set in the game, starting at level index (which must be in the
 // set), and puts everything back afterwards. Every failure is reported, and
-// what was created up to it is removed again.
+// what was created up to it is removed again. Settings still waiting from an
+// interrupted playtest are offered back first; unless they are put back,
+// nothing is played.
 void Playtest(unsigned index);
+
+// When a playtest was interrupted, the game's own ENTPACK.INI still lies in
+// ENTPACK.KRB beside the playtest's: asks whether to put it back, and on Yes
+// moves it over the playtest's file in one step. Asked at start-up and before
+// each playtest. No (or any answer but Yes) changes nothing. Returns 1 when
+// no such file waits or it was put back; 0 when the user kept it waiting or
+// putting it back failed (reported).
+int OfferWaitingSettings();
 
 // Copies the game's ENTPACK.INI to ENTPKINI_BACKUP (Backup) or back (Restore),
 // after the floppy prompt when the backup lies on drive A: or B:. Return 1 on

@@ -7,6 +7,9 @@ bool ChangeDirectory(const char* path);
 // Whether the file at path can be opened for reading.
 bool CanReadFile(const char* path);
 
+// Whether a file, not a directory, stands at path.
+bool IsFile(const char* path);
+
 // Starts the game program with directory as its current directory (the
 // caller's current directory already) and waits as os says:
 //   0: runs program with no arguments and waits for it to end; its exit

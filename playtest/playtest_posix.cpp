@@ -3,6 +3,7 @@
 // child left running.
 #include "playtest/playtest_platform.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,11 @@ pid_t StartChild(const char* program) {
 bool ChangeDirectory(const char* path) { return chdir(path) == 0; }
 
 bool CanReadFile(const char* path) { return access(path, R_OK) == 0; }
+
+bool IsFile(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 long StartGame(int os, const char* program, const char*, int* lastError) {
   errno = 0;

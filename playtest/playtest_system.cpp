@@ -12,8 +12,6 @@
 
 namespace {
 
-bool Exists(const char* path) { return TestFileAccess(path) != FILE_ABSENT; }
-
 bool RenameFile(const char* from, const char* to) { return rename(from, to) == 0; }
 
 bool RemoveFile(const char* path) { return remove(path) == 0; }
@@ -46,7 +44,7 @@ void FocusEditor() { FocusWindow(UiMainWindow()); }
 }  // namespace
 
 PlaytestSystem gPlaytestSystem = {
-    ChangeDirectory, CanReadFile, Exists,    RenameFile,    RemoveFile,    OpenRead,
+    ChangeDirectory, CanReadFile, IsFile,    RenameFile,    RemoveFile,    OpenRead,
     CreateBeside,    OpenWrite,   ReadText,  WriteText,     CloseText,     MoveFileOver,
     WriteLevelSet,   StartGame,   FocusEditor,
 };

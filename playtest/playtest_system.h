@@ -11,8 +11,8 @@ struct PlaytestSystem {
   bool (*changeDirectory)(const char* path);
   // Whether the file at path can be opened for reading.
   bool (*canRead)(const char* path);
-  // Whether anything stands at path.
-  bool (*exists)(const char* path);
+  // Whether a file, not a directory, stands at path.
+  bool (*isFile)(const char* path);
   // Renames from to to, which must not exist. False, nothing changed, on failure.
   bool (*renameFile)(const char* from, const char* to);
   // Removes the file at path. False when it cannot.

@@ -47,6 +47,11 @@ bool ChangeDirectory(const char* path) { return _chdir(path) == 0; }
 
 bool CanReadFile(const char* path) { return _access(path, 4) == 0; }
 
+bool IsFile(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 long StartGame(int os, const char* program, const char* directory, int* lastError) {
   errno = 0;
   long result;

@@ -163,6 +163,8 @@ bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
   MarkStartup(STARTUP_DECODE);
   UpdateWindow(window);
   MarkStartup(STARTUP_PAINT);
+  // Told once, over the painted window, while the settings are still waiting.
+  OfferWaitingSettings();
   return true;
 }
 

@@ -52,7 +52,8 @@ enum StartupStage {
 extern LONGLONG gStartupMoments[STARTUP_STAGE_COUNT + 1];
 
 // The whole start-up: the paths, the settings, the command line, the shell's
-// resources, the main window and the level set, then the first paint.
+// resources, the main window and the level set, then the first paint and the
+// offer to put back game settings an interrupted playtest left waiting.
 // Returns false when the main window could not be created.
 bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand);
 

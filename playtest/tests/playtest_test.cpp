@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ const std::string kRealIni = "[Chip's Challenge]\nCurrent Level=3\nHighest Level
 // failAt fails, as the platform's call would.
 struct FakeSystem {
   std::map<std::string, std::string> files;  // path -> contents
+  std::set<std::string> directories;          // paths that name a directory
   std::string directory = "C:\\";
   std::map<std::string, int> uses;
   std::string failName;  // the call that fails ...
@@ -61,9 +63,11 @@ PlaytestSystem FakeCalls() {
     return true;
   };
   calls.canRead = [](const char* path) { return !gFake->Fails("canRead") && gFake->files.count(path) > 0; };
-  calls.exists = [](const char* path) { return gFake->files.count(path) > 0; };
+  calls.isFile = [](const char* path) { return gFake->files.count(path) > 0; };
   calls.renameFile = [](const char* from, const char* to) {
-    if (gFake->Fails("rename") || !gFake->files.count(from) || gFake->files.count(to)) return false;
+    if (gFake->Fails("rename") || !gFake->files.count(from) || gFake->files.count(to) ||
+        gFake->directories.count(to))
+      return false;
     gFake->files[to] = gFake->files[from];
     gFake->files.erase(from);
     return true;
@@ -408,37 +412,117 @@ TEST_F(PlaytestTest, BackupQuestionAnswersAndTheMarks) {
                                                Box("Can't open 'C:\\WINDOWS\\ENTPACK.INI'", 0)}));
   EXPECT_TRUE(fake_.started.empty());
   EXPECT_FALSE(gEntpackBackedUp || gPlaytested);
+  // A Backup of its own before the first playtest is enough: the question is skipped.
+  TearDown();
+  SetUp();
+  MakeSet(1, 0);
+  gSettings.PLAYTEST_WARN = 1;
+  EXPECT_EQ(BackupEntpack(), 1);
+  EXPECT_FALSE(gPlaytested);
+  Playtest(0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(fake_.started.size(), 1u);
+  // No plays without a backup and without the mark of one.
+  TearDown();
+  SetUp();
+  MakeSet(1, 0);
+  gSettings.PLAYTEST_WARN = 1;
+  gFakeUi.answers = {UI_IDNO};
+  Playtest(0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Backup ENTPACK.INI?|Backup ENTPACK.INI? 0"});
+  EXPECT_EQ(fake_.started.size(), 1u);
+  EXPECT_EQ(fake_.files.count(kBackup), 0u);
+  EXPECT_FALSE(gEntpackBackedUp);
+  EXPECT_TRUE(gPlaytested);
 }
 
-TEST_F(PlaytestTest, ALeftoverSideFile) {
+TEST_F(PlaytestTest, SettingsLeftByAnInterruptedPlaytestAreOfferedBackFirst) {
+  const std::string playtestIni = "[Chip's Challenge]\nCurrent Level=1\nHighest Level=1\n";
   const std::string question =
-      "ENTPACK.KRB Exists|Backup file 'C:\\WINDOWS\\ENTPACK.KRB' exists: Overwrite? 317";
+      "Interrupted Playtest|An interrupted playtest left your own Chip's Challenge settings (levels "
+      "reached, passwords, high scores) in 'C:\\WINDOWS\\ENTPACK.KRB'.\n\nPut them back as "
+      "'C:\\WINDOWS\\ENTPACK.INI' now?  If Chip's Challenge is still running, exit it first.\n\nNo "
+      "leaves both files as they are; no playtest can start until the settings are back. 324";
+  const std::string backupQuestion = "Backup ENTPACK.INI?|Backup ENTPACK.INI? 0";
+  using Files = std::map<std::string, std::string>;
   static const struct {
-    int answer;
+    const char* name;
+    bool iniThere;        // ENTPACK.INI holds the playtest's settings, else it is missing
+    int warn;             // PLAYTEST_WARN; 1 asks the backup question, answered Yes
+    std::vector<int> answers;
+    const char* failCall;  // this call fails at its first use
+    std::vector<std::string> boxes;  // "question" and "backup" stand for the two questions
     bool started;
-  } kCases[] = {{UI_IDNO, false}, {UI_IDCANCEL, false}, {UI_IDYES, true}};
+    bool kept;  // both files are as they were; else ENTPACK.INI holds the real settings alone
+  } kCases[] = {
+      {"yes", true, 0, {UI_IDYES}, "", {"question"}, true, false},
+      {"yes with ENTPACK.INI missing", false, 0, {UI_IDYES}, "", {"question"}, true, false},
+      {"no", true, 0, {UI_IDNO}, "", {"question"}, false, true},
+      {"no with ENTPACK.INI missing", false, 0, {UI_IDNO}, "", {"question"}, false, true},
+      {"no answer", true, 0, {UI_IDCANCEL}, "", {"question"}, false, true},
+      {"putting back fails", true, 0, {UI_IDYES}, "replace",
+       {"question", "Kerbmaze|Couldn't restore 'C:\\WINDOWS\\ENTPACK.INI' from "
+                    "'C:\\WINDOWS\\ENTPACK.KRB' 321"},
+       false, true},
+      {"then the backup of the real settings", true, 1, {UI_IDYES, UI_IDYES}, "",
+       {"question", "backup"}, true, false},
+  };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(c.name);
     SetUp();
     MakeSet(1, 0);
     gSettings.helpButton = true;
-    fake_.files[kSide] = "older settings";
-    gFakeUi.answers = {c.answer};
+    gSettings.PLAYTEST_WARN = static_cast<int16_t>(c.warn);
+    fake_.files.erase(kIni);
+    if (c.iniThere) fake_.files[kIni] = playtestIni;
+    fake_.files[kSide] = kRealIni;
+    const Files before = Left();
+    fake_.failName = c.failCall;
+    fake_.failUse = 1;
+    gFakeUi.answers.assign(c.answers.begin(), c.answers.end());
     Playtest(0);
-    ASSERT_FALSE(Boxes().empty());
-    EXPECT_EQ(Boxes()[0], question);
-    EXPECT_EQ(gFakeUi.Calls("MessageBox")[0].style,
-              UI_MB_YESNO | UI_MB_DEFBUTTON2 | UI_MB_ICONSTOP | UI_MB_HELP);
+    std::vector<std::string> expected;
+    for (const std::string& box : c.boxes)
+      expected.push_back(box == "question" ? question : box == "backup" ? backupQuestion : box);
+    EXPECT_EQ(Boxes(), expected);
+    EXPECT_EQ(gFakeUi.Calls("MessageBox")[0].style, UI_MB_YESNO | UI_MB_ICONQUESTION | UI_MB_HELP);
     EXPECT_EQ(HelpContext, 0);
     EXPECT_EQ(fake_.started.size(), c.started ? 1u : 0u);
-    if (c.started) {
-      EXPECT_EQ(Left(), (std::map<std::string, std::string>{{kIni, kRealIni}}));
-    } else {
-      EXPECT_EQ(Left(), (std::map<std::string, std::string>{{kIni, kRealIni}, {kSide, "older settings"}}));
-      EXPECT_FALSE(gPlaytested);
-    }
+    Files after = Left();
+    // A backup copies the real settings, never the playtest's.
+    EXPECT_EQ(after.count(kBackup) ? after[kBackup] : "", c.warn == 1 ? kRealIni : "");
+    after.erase(kBackup);
+    EXPECT_EQ(after, c.kept ? before : (Files{{kIni, kRealIni}}));
+    EXPECT_EQ(gPlaytested, c.started);
     TearDown();
   }
+}
+
+TEST_F(PlaytestTest, OnlyAWaitingFileIsOfferedBack) {
+  static const struct {
+    const char* name;
+    bool noDirectory;   // ENTPKINI_DIR is empty
+    bool sideIsFolder;  // ENTPACK.KRB is a directory
+  } kCases[] = {{"nothing waits", false, false}, {"no directory set", true, false},
+                {"a directory by that name", false, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.noDirectory) gSettings.ENTPKINI_DIR[0] = '\0';
+    if (c.sideIsFolder) fake_.directories.insert(kSide);
+    EXPECT_EQ(OfferWaitingSettings(), 1);
+    EXPECT_TRUE(Boxes().empty());
+    TearDown();
+  }
+  // A directory named ENTPACK.KRB keeps the playtest from moving ENTPACK.INI aside, which stays whole.
+  SetUp();
+  MakeSet(1, 0);
+  fake_.directories.insert(kSide);
+  Playtest(0);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                         Box("Can't rename 'C:\\WINDOWS\\ENTPACK.INI' to 'C:\\WINDOWS\\ENTPACK.KRB'", 321)}));
+  EXPECT_TRUE(fake_.started.empty());
+  EXPECT_EQ(Left(), (std::map<std::string, std::string>{{kIni, kRealIni}}));
 }
 
 TEST_F(PlaytestTest, FloppyPromptOnlyForDrivesAAndB) {

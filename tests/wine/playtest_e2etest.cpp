@@ -95,6 +95,14 @@ class PlaytestE2E : public ::testing::Test {
   }
   bool Start() { return editor_->Start("\"" + set_ + "\""); }
 
+  // The question about the settings an interrupted playtest left in ENTPACK.KRB.
+  std::string WaitingQuestion() const {
+    return "An interrupted playtest left your own Chip's Challenge settings (levels reached, passwords, "
+           "high scores) in '" + side_ + "'.\n\nPut them back as '" + ini_ + "' now?  If Chip's "
+           "Challenge is still running, exit it first.\n\nNo leaves both files as they are; no playtest "
+           "can start until the settings are back.";
+  }
+
   // Waits for the game's report, written when it ends.
   std::string WaitReport() {
     WaitUntil([&] { return FileExists(report_) && FileText(report_).find("ticks=") != std::string::npos; });
@@ -113,7 +121,7 @@ class PlaytestE2E : public ::testing::Test {
 
   void ExpectRestored() {
     EXPECT_EQ(FileText(ini_), kRealIni);
-    EXPECT_FALSE(FileExists(windows_ + "\\ENTPACK.KRB"));
+    EXPECT_FALSE(FileExists(side_));
     EXPECT_FALSE(FileExists(temp_ + "\\CHIPS.DAT"));
   }
 
@@ -123,6 +131,7 @@ class PlaytestE2E : public ::testing::Test {
   std::string gameDir_ = folder_.File("Chip & Games");  // a space and an interpreter command in the path
   std::string game_ = gameDir_ + "\\CHIPS.EXE";
   std::string ini_ = windows_ + "\\ENTPACK.INI";
+  std::string side_ = windows_ + "\\ENTPACK.KRB";
   std::string set_ = folder_.File("mine.dat");
   std::string report_ = folder_.File("report.txt");
   std::unique_ptr<EditorRun> editor_ = std::make_unique<EditorRun>(folder_);
@@ -165,21 +174,42 @@ TEST_F(PlaytestE2E, EachWayOfStartingPlaysTheEditedLevelAndPutsEntpackBack) {
   }
 }
 
-TEST_F(PlaytestE2E, AGameThatEndsWithStatusOneIsReportedAndCleanedUp) {
-  SetEnvironmentVariableA("CHIPS_EXIT", "1");
-  Configure(0);
-  ASSERT_TRUE(Start());
-  editor_->Command(CMD_PLAYTEST_RUN);
-  HWND box = WaitForBox(editor_->ProcessId(), "Kerbmaze");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(BoxText(box), "Error invoking shell command '" + game_ + "'.\n1,0");
-  PressButton(box, IDOK);
-  WaitGone(box);
-  editor_->Settle();
-  ExpectRestored();
+TEST_F(PlaytestE2E, AFailedStartIsReportedWithTheResultAndTheErrorNumberAndCleanedUp) {
+  static const struct {
+    const char* name;
+    bool noProgram;      // CHIPS.EXE holds text, which no system can start
+    const char* report;  // the result and the runtime library's error number
+  } kCases[] = {
+      {"the game ends with status 1", false, "1,0"},
+      {"a file that is no program", true, "ffffffff,8"},  // -1 and ENOEXEC
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    editor_ = std::make_unique<EditorRun>(folder_);
+    if (c.noProgram) {
+      const std::string text = "not a program\r\n";
+      WriteFile(game_, Bytes(text.begin(), text.end()));
+    } else {
+      SetEnvironmentVariableA("CHIPS_EXIT", "1");
+    }
+    Configure(0);
+    ASSERT_TRUE(Start());
+    editor_->Command(CMD_PLAYTEST_RUN);
+    HWND box = WaitForBox(editor_->ProcessId(), "Kerbmaze");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "Error invoking shell command '" + game_ + "'.\n" + c.report);
+    PressButton(box, IDOK);
+    WaitGone(box);
+    editor_->Settle();
+    ExpectRestored();
+    editor_->Close();
+    EXPECT_TRUE(editor_->WaitExit());
+    TearDown();
+  }
 }
 
-TEST_F(PlaytestE2E, AnEditorKilledDuringTheGameLeavesTheSettingsInTheSideFile) {
+TEST_F(PlaytestE2E, AnEditorKilledDuringTheGameHasTheSettingsPutBackAtTheNextStartOrPlaytest) {
   SetEnvironmentVariableA("CHIPS_TICKS", "10");
   Configure(2);
   ASSERT_TRUE(Start());
@@ -191,25 +221,91 @@ TEST_F(PlaytestE2E, AnEditorKilledDuringTheGameLeavesTheSettingsInTheSideFile) {
   CloseHandle(process);
   ASSERT_TRUE(editor_->WaitExit());
   WaitReport();
-  const std::string side = windows_ + "\\ENTPACK.KRB";
-  EXPECT_EQ(FileText(side), kRealIni);
+  EXPECT_EQ(FileText(side_), kRealIni);
   // The game rewrote the playtest's own ENTPACK.INI when it ended.
-  EXPECT_NE(FileText(ini_).find("Current Level=1\r\nHighest Level=3\r\n"), std::string::npos) << FileText(ini_);
+  const std::string playtestIni = FileText(ini_);
+  EXPECT_NE(playtestIni.find("Current Level=1\r\nHighest Level=3\r\n"), std::string::npos) << playtestIni;
 
+  // The next start tells of the waiting settings; No keeps both files.
   EditorRun again(folder_);
   ASSERT_TRUE(again.Start("\"" + set_ + "\""));
-  const std::string iniBefore = FileText(ini_);
-  const Bytes dataLeft = ReadFile(temp_ + "\\CHIPS.DAT");  // the killed editor's test set
-  again.Command(CMD_PLAYTEST_RUN);
-  HWND box = WaitForBox(again.ProcessId(), "ENTPACK.KRB Exists");
+  HWND box = WaitForBox(again.ProcessId(), "Interrupted Playtest");
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(BoxText(box), "Backup file '" + side + "' exists: Overwrite?");
+  EXPECT_EQ(BoxText(box), WaitingQuestion());
   PressButton(box, IDNO);
   WaitGone(box);
   again.Settle();
-  EXPECT_EQ(FileText(side), kRealIni);
-  EXPECT_EQ(FileText(ini_), iniBefore);
-  EXPECT_EQ(ReadFile(temp_ + "\\CHIPS.DAT"), dataLeft);
+  EXPECT_EQ(FileText(side_), kRealIni);
+  EXPECT_EQ(FileText(ini_), playtestIni);
+  // Playtest asks again before anything else; Yes puts them back and plays.
+  DeleteFileA(report_.c_str());
+  again.Command(CMD_PLAYTEST_RUN);
+  box = WaitForBox(again.ProcessId(), "Interrupted Playtest");
+  ASSERT_NE(box, nullptr);
+  PressButton(box, IDYES);
+  WaitGone(box);
+  box = WaitForBox(again.ProcessId(), "Finish Playtesting");
+  ASSERT_NE(box, nullptr);
+  const std::string report = WaitReport();
+  EXPECT_NE(report.find("ini=Current Level=1\r\nini=Highest Level=3\r\n"), std::string::npos) << report;
+  PressButton(box, IDOK);
+  WaitGone(box);
+  again.Settle();
+  ExpectRestored();
+  again.Close();
+  EXPECT_TRUE(again.WaitExit());
+}
+
+TEST_F(PlaytestE2E, ALeftoverSideFile) {
+  static const struct {
+    const char* name;
+    bool sideIsFolder;  // else ENTPACK.KRB holds the real settings and ENTPACK.INI is missing
+  } kCases[] = {
+      {"a directory named ENTPACK.KRB", true},
+      {"the settings waiting with ENTPACK.INI missing", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    editor_ = std::make_unique<EditorRun>(folder_);
+    const std::string backup = folder_.File("ENTPACK.BAK");
+    DeleteFileA(backup.c_str());
+    if (c.sideIsFolder) {
+      ASSERT_TRUE(CreateDirectoryA(side_.c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(MoveFileA(ini_.c_str(), side_.c_str()));
+    }
+    DeleteFileA(report_.c_str());
+    // PLAYTEST_WARN 1: the backup question comes, answered Yes.
+    editor_->Settings({"CHIPSEXE_FILE=" + game_, "ENTPKINI_DIR=" + windows_, "OS=0", "PLAYTEST_WARN=1",
+                       "ENTPKINI_BACKUP=" + backup});
+    ASSERT_TRUE(Start());
+    if (c.sideIsFolder) {
+      editor_->Command(CMD_PLAYTEST_RUN);
+      HWND question = WaitForBox(editor_->ProcessId(), "Backup ENTPACK.INI?");
+      ASSERT_NE(question, nullptr);
+      PressButton(question, IDYES);
+      // The rename that would move ENTPACK.INI aside fails, and is reported as failed.
+      HWND box = WaitForBox(editor_->ProcessId(), "Kerbmaze");
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(BoxText(box), "Can't rename '" + ini_ + "' to '" + side_ + "'");
+      PressButton(box, IDOK);
+      WaitGone(box);
+      EXPECT_EQ(FileText(backup), kRealIni);
+      EXPECT_TRUE(RemoveDirectoryA(side_.c_str()));
+    } else {
+      HWND box = WaitForBox(editor_->ProcessId(), "Interrupted Playtest");
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(BoxText(box), WaitingQuestion());
+      PressButton(box, IDYES);
+      WaitGone(box);
+    }
+    editor_->Settle();
+    ExpectRestored();
+    EXPECT_FALSE(FileExists(report_));  // the game never started
+    editor_->Close();
+    EXPECT_TRUE(editor_->WaitExit());
+  }
 }
 
 TEST_F(PlaytestE2E, BackupToAHardDiskAndRestoreAfterAPlaytest) {
@@ -306,10 +402,10 @@ TEST_F(PlaytestE2E, AFullDiskIsReportedAndLeavesEachOldFileWhole) {
       // The game played all the same, and could not keep its progress either.
       EXPECT_TRUE(WaitUntil([&] { return AnswerGameBoxes(folder_.Dos()) > 0; }));
       WaitReport();
-      EXPECT_TRUE(WaitUntil([&] { return !Exists(windows_ + "\\ENTPACK.KRB"); }));
+      EXPECT_TRUE(WaitUntil([&] { return !FileExists(side_); }));
     }
     editor_->Settle();
-    EXPECT_EQ(Text(keptPath), kept);
+    EXPECT_EQ(FileText(keptPath), kept);
     EXPECT_FALSE(DialogShown(editor_->ProcessId(), "Kerbmaze"));
     editor_->Close();
     EXPECT_TRUE(editor_->WaitExit());
