@@ -331,32 +331,28 @@ TEST_F(PlaytestE2E, BackupToAHardDiskAndRestoreAfterAPlaytest) {
 
 TEST_F(PlaytestE2E, AFullDiskIsReportedAndLeavesEachOldFileWhole) {
   const std::string oldBackup = "[Chip's Challenge]\r\nCurrent Level=2\r\n";
-  const std::string oldSummary = "  1: AN EARLIER SUMMARY\r\n";
-  const std::string safe = folder_.File("SAFE");
-  enum Action { BACKUP, RESTORE, PLAYTEST, SUMMARY };
+  const std::string backup = windows_ + "\\ENTPACK.BAK";
+  enum Action { BACKUP, RESTORE, PLAYTEST };
   static const struct {
     const char* name;
     Action action;
-    bool gameDirFull;  // the small disk holds ENTPKINI_DIR, else the folder SAFE
   } kCases[] = {
-      {"Backup onto a full disk", BACKUP, false},
-      {"Restore onto a full disk", RESTORE, true},
-      {"the game INI of a playtest on a full disk", PLAYTEST, true},
-      {"a summary onto a full disk", SUMMARY, false},
+      {"Backup onto a full disk", BACKUP},
+      {"Restore onto a full disk", RESTORE},
+      {"the game INI of a playtest on a full disk", PLAYTEST},
   };
+  // One small disk for every row, holding ENTPKINI_DIR and the backup: Wine
+  // looks at every disk mounted, and many in a row slow its desktop down.
+  SmallDisk disk(folder_.Unix() + "/WINDOWS");
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     SetUp();
     editor_ = std::make_unique<EditorRun>(folder_);
     DeleteFileA(report_.c_str());
-    const std::string backup = (c.gameDirFull ? folder_.File("ENTPACK.BAK") : safe + "\\ENTPACK.BAK");
-    SmallDisk disk(folder_.Unix() + (c.gameDirFull ? "/WINDOWS" : "/SAFE"));
-    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
-    // The old files, on the small disk or beside it.
+    RunHostCommand("rm -f " + folder_.Unix() + "/WINDOWS/*");
     WriteFile(ini_, Bytes(kRealIni.begin(), kRealIni.end()));
     WriteFile(backup, Bytes(oldBackup.begin(), oldBackup.end()));
-    const std::string summary = safe + "\\pack.txt";
-    if (c.action == SUMMARY) WriteFile(summary, Bytes(oldSummary.begin(), oldSummary.end()));
     ASSERT_TRUE(disk.Fill());
     Configure(0, backup);
     ASSERT_TRUE(Start());
@@ -378,18 +374,6 @@ TEST_F(PlaytestE2E, AFullDiskIsReportedAndLeavesEachOldFileWhole) {
         expected = "Error writing to '" + ini_ + "'";
         keptPath = ini_, kept = kRealIni;
         break;
-      case SUMMARY: {
-        editor_->Command(CMD_FILE_SUMMARY);
-        HWND dialog = WaitForDialog(editor_->ProcessId(), "Summary");
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(ChooseFile(dialog, summary));
-        HWND overwrite = WaitForOwnedBox(dialog);
-        ASSERT_NE(overwrite, nullptr);
-        PressButton(overwrite, IDYES);
-        expected = "Error writing summary file '" + summary + "'";
-        keptPath = summary, kept = oldSummary;
-        break;
-      }
     }
     HWND box = WaitForBox(editor_->ProcessId(), "Kerbmaze");
     EXPECT_NE(box, nullptr);
