@@ -27,12 +27,11 @@ trap cleanup EXIT
 if [ -n "${DISPLAY:-}" ]; then
   echo "run: starting KERBMAZE.EXE on your display $DISPLAY"
 else
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  echo "run: DISPLAY is not set, so KERBMAZE.EXE runs in a private Xvfb on $display;"
-  echo "run: look at it with: DISPLAY=$display import -window root shot.png (Ctrl+C ends it)"
+  . "$root/tools/xvfb.sh"
+  start_xvfb 1280x1024x24
+  pids+=("$xvfb_pid")
+  echo "run: DISPLAY is not set, so KERBMAZE.EXE runs in a private Xvfb on $DISPLAY;"
+  echo "run: look at it with: DISPLAY=$DISPLAY import -window root shot.png (Ctrl+C ends it)"
 fi
 # The autosave file CHIPSAVE.DAT goes to the directory the editor starts in.
 cd "$build"

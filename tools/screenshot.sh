@@ -8,18 +8,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 work=$(mktemp -d)
 export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$root/tools/xvfb.sh"
+start_xvfb 1280x1024x24
 editor=
 game=
 cleanup() {
   [ -n "$editor" ] && kill "$editor" 2>/dev/null
   [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null; rm -rf "$work"
+  kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display
 cp "$build/cross/KERBMAZE.EXE" "$work/"
 "$build/native/make-demo" "$work/demo.dat"
 cd "$work"

@@ -21,15 +21,10 @@ configure_and_build cross -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" || 
 
 # One headless display and one persistent wineserver for the whole run.
 export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
-number=$((90 + RANDOM % 100))
-while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-display=:$number
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X$number-lock" ] && break; sleep 0.1; done
-export DISPLAY=$display
+. "$root/tools/xvfb.sh"
+start_xvfb 1280x1024x24 || exit 1
 wineserver -p
-cleanup() { wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null; }
+cleanup() { wineserver -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; }
 trap cleanup EXIT
 # Start Wine's own background processes now, away from CTest's output pipes:
 # started by a test, they would inherit its pipes and CTest would wait for them.

@@ -11,14 +11,10 @@ bench="$root/build/cross/bench-capture.exe"
 [ -f "$bench" ] || { echo "run.sh: build the cross build first ($bench)" >&2; exit 1; }
 
 export WINEPREFIX="$root/build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
-number=$((200 + RANDOM % 100))
-while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X$number-lock" ] && break; sleep 0.1; done
-export DISPLAY=:$number
+. "$root/tools/xvfb.sh"
+start_xvfb 1024x768x24 || exit 1
 work=$(mktemp -d)
-cleanup() { wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+cleanup() { wineserver -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 wineserver -p
 wine wineboot >/dev/null 2>&1 </dev/null
