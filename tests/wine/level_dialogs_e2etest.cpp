@@ -30,13 +30,17 @@ constexpr int kScale = 32;  // the map scale of the shipped settings
 constexpr TileCode kBugNorth = 0x40;
 
 // What "kerbmaze-tool info FILE" prints, the cross-built tool beside this
-// program run on the file; empty when it could not be run.
+// program run on the file; empty, with a failure that says why, when it
+// could not be run or did not end.
 std::string ToolInfo(const std::string& file, const ScratchFolder& folder) {
   const std::string outPath = folder.File("info.txt");
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, 0, &inherit, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (out == INVALID_HANDLE_VALUE) return "";
+  if (out == INVALID_HANDLE_VALUE) {
+    ADD_FAILURE() << "cannot create " << outPath << ": error " << GetLastError();
+    return "";
+  }
   const std::string program = ProgramDirectory() + "\\kerbmaze-tool.exe";
   std::string line = "\"" + program + "\" info \"" + file + "\"";
   STARTUPINFOA startup = {};
@@ -47,10 +51,17 @@ std::string ToolInfo(const std::string& file, const ScratchFolder& folder) {
   PROCESS_INFORMATION process;
   const bool started = CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0,
                                       nullptr, nullptr, &startup, &process);
+  const DWORD startError = GetLastError();
   CloseHandle(out);
-  if (!started) return "";
+  if (!started) {
+    ADD_FAILURE() << "cannot start " << program << ": error " << startError;
+    return "";
+  }
   const bool ended = WaitForSingleObject(process.hProcess, kDriverWaitMs) == WAIT_OBJECT_0;
-  if (!ended) TerminateProcess(process.hProcess, 1);
+  if (!ended) {
+    ADD_FAILURE() << program << " did not end within " << kDriverWaitMs << " ms";
+    TerminateProcess(process.hProcess, 1);
+  }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   const Bytes text = ReadFile(outPath);
