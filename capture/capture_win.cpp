@@ -185,8 +185,11 @@ bool IsGameWindow(HWND window) {
   return board && GetClassNameA(board, name, sizeof name) && strcmp(name, kBoardClass) == 0;
 }
 
-// Steps 3 to 20 of a start: returns the failure's text, or null when all of
-// it is in place.
+// Everything a capture of window needs, in order: its rectangle and thread,
+// the screen and a 16-colour bitmap of the window's size, the grab surface,
+// capture.avi with its compressed stream, then the recording icon and the hook
+// on the game's thread. Returns the failure's text, or null when all of it is
+// in place.
 const char* AcquireRecording(HWND window, DWORD* thread) {
   if (!IsGameWindow(window)) return "Not a Chip's Challenge window.";
   AVIFileInit();

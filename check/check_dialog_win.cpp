@@ -9,8 +9,8 @@
 #include "check/check_list.h"
 #include "dialogs/dialogs_win.h"
 #include "edit/editor_state.h"
-#include "shell/shell_win.h"
 #include "ui/messages.h"
+#include "win/window_state_win.h"
 
 namespace {
 

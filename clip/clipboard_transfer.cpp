@@ -13,6 +13,7 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/objects.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "ui/messages.h"
 #include "ui/ui.h"
@@ -39,13 +40,13 @@ void UndoInsertions(unsigned inserted) {
 bool InsertRecords(const std::vector<LevelEntry>& records) {
   const bool newPassword = gSettings.CB_NEWPASS != 0;
   for (unsigned i = 0; i < records.size(); ++i) {
-    if (!InsertLevel(gLevelSet.entries, &gLevelSet.count, gCurrentLevel)) {
+    if (!InsertLevel(gLevelSet.entries, &gLevelSet.count, gCurrentLevel, LevelListSettings())) {
       UndoInsertions(i);
       return false;
     }
     LevelEntry* slot = &gLevelSet.entries[gCurrentLevel];
     ReleaseEntry(slot);
-    if (!CopyEntry(slot, records[i], gCurrentLevel, newPassword)) {
+    if (!CopyEntry(slot, records[i], gCurrentLevel, newPassword, LevelListSettings())) {
       UndoInsertions(i + 1);
       return false;
     }
@@ -99,7 +100,7 @@ char** ClipboardLevelNames() {
   const bool hasCurrent = gCurrentLevel < gLevelSet.count;
   if (!hasCurrent || EncodeLevel(&current, gWorkingLevel)) {
     if (hasCurrent) entries[gCurrentLevel] = current;
-    names = BuildLevelNames(entries, "%d: %s", gLevelSet.count, false);
+    names = BuildLevelNames(entries, "%d: %s", gLevelSet.count, false, LevelListSettings());
   }
   ReleaseEntry(&current);
   delete[] entries;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "shell/shell_win.h"
 #include "ui/ui.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Running the level dialogs' templates, and the About box.
 #include "dialogs/dialogs_win.h"
 
-#include "shell/help_win.h"
 #include "ui/messages.h"
-#include "shell/shell_win.h"
+#include "win/help_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
+#include "edit/menu_state.h"
 #include "edit/working_level.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
-#include "settings/autosave.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
-#include "ui/menu_state.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ void SwapLines(LevelOrder* order, int i, int j) {
 
 // The lines from the name-list builder; they stay as they were when memory runs out.
 bool BuildLines(LevelOrder* order, bool renumber) {
-  char** names = BuildLevelNames(order->entries, kLineFormat, order->count, renumber);
+  char** names = BuildLevelNames(order->entries, kLineFormat, order->count, renumber,
+                                  LevelListSettings());
   if (!names) return false;
   for (int i = 0; i < order->count; ++i) SetLine(order, i, names[i]);
   FreeLevelNames(names);
@@ -109,7 +111,7 @@ int MoveOrderLevelDown(LevelOrder* order, int s) {
 
 int InsertOrderLevel(LevelOrder* order, int s) {
   if (!OrderButtonStates(*order, s, Writable()).insert) return s;
-  if (!InsertLevel(order->entries, &order->count, s, &order->current)) return s;
+  if (!InsertLevel(order->entries, &order->count, s, LevelListSettings(), &order->current)) return s;
   InsertLine(order, s, kNewLine);
   MarkStructureChanged(order);
   return s;
@@ -125,10 +127,10 @@ int DeleteOrderLevel(LevelOrder* order, int s) {
 
 int CloneOrderLevel(LevelOrder* order, int s) {
   if (!OrderButtonStates(*order, s, Writable()).clone) return s;
-  if (!InsertLevel(order->entries, &order->count, s + 1, &order->current)) return s;
+  if (!InsertLevel(order->entries, &order->count, s + 1, LevelListSettings(), &order->current)) return s;
   LevelEntry& clone = order->entries[s + 1];
   ReleaseEntry(&clone);
-  if (!CopyEntry(&clone, order->entries[s], s + 1, true)) {
+  if (!CopyEntry(&clone, order->entries[s], s + 1, true, LevelListSettings())) {
     DeleteLevel(order->entries, &order->count, s + 1, &order->current);
     return s;
   }

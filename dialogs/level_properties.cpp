@@ -7,6 +7,7 @@
 
 #include "dialogs/number_request.h"
 #include "edit/editor_state.h"
+#include "edit/report_error.h"
 #include "edit/working_level.h"
 #include "settings/settings.h"
 #include "ui/messages.h"

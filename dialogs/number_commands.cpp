@@ -4,10 +4,10 @@
 
 #include "dialogs/number_request.h"
 #include "edit/editor_state.h"
+#include "edit/menu_state.h"
 #include "edit/working_level.h"
 #include "settings/settings.h"
 #include "ui/commands.h"
-#include "ui/menu_state.h"
 #include "ui/ui.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "dialogs/dialogs_win.h"
 #include "dialogs/number_request.h"
 #include "ui/messages.h"
-#include "shell/shell_win.h"
 #include "ui/ui.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "dialogs/dialogs_win.h"
 #include "dialogs/tile_picker.h"
 #include "edit/editor_state.h"
-#include "shell/shell_win.h"
-#include "shell/tile_renderer_win.h"
+#include "win/tile_renderer_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

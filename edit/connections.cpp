@@ -2,6 +2,7 @@
 #include "edit/connections.h"
 
 #include "edit/edit_mode.h"
+#include "edit/report_error.h"
 #include "edit/working_level.h"
 #include "level/objects.h"
 #include "ui/messages.h"

@@ -3,7 +3,6 @@
 
 #include "edit/editor_state.h"
 #include "edit/region.h"
-#include "preview/preview.h"
 #include "ui/ui.h"
 
 namespace {
@@ -24,11 +23,11 @@ const ModePromptLines kPrompts[] = {
 void SetEditMode(int mode) {
   if (mode < MODE_PLACE || mode > MODE_PREVIEW) return;
   if (EditMode == MODE_SELECT_REGION) ClearRegion();
-  if (EditMode == MODE_PREVIEW) StopPreview();
+  if (EditMode == MODE_PREVIEW) UiStopPreview();
   EditMode = mode;
   UiEndDrag();
   UiShowModePrompt(mode);
-  if (mode == MODE_PREVIEW) StartPreview();
+  if (mode == MODE_PREVIEW) UiStartPreview();
 }
 
 const ModePromptLines& ModePrompt(int mode) {

@@ -2,8 +2,8 @@
 #include "edit/region.h"
 
 #include "edit/editor_state.h"
+#include "edit/menu_state.h"
 #include "edit/tile_placement.h"
-#include "ui/menu_state.h"
 #include "ui/ui.h"
 
 namespace {

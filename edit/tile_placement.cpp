@@ -2,6 +2,7 @@
 // connections, the modified mark and repainting.
 #include "edit/tile_placement.h"
 
+#include "edit/report_error.h"
 #include "edit/working_level.h"
 #include "level/objects.h"
 #include "settings/settings.h"

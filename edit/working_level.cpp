@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "edit/finding_mark.h"
+#include "edit/menu_state.h"
 #include "level/level_codec.h"
-#include "preview/preview.h"
-#include "settings/autosave.h"
 #include "settings/settings.h"
-#include "ui/menu_state.h"
 #include "ui/ui.h"
 
 namespace {
@@ -79,7 +78,7 @@ void ShowLevelPosition() {
 bool CommitLevel() {
   // The movement preview is stopped here before the level is stored, so that
   // the record holds the level as edited, not as animated.
-  StopPreview();
+  UiStopPreview();
   if (gCurrentLevel >= gLevelSet.count || !gLevelModified) return true;
   gSetModified = true;
   Autosave();

@@ -8,7 +8,6 @@
 
 #include "level/level_codec.h"
 #include "level/random.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -53,10 +52,11 @@ bool IsLevelNumberTitle(const char* title) {
 
 const LevelEntry gNewLevelTemplate = {sizeof kTemplateRecord, kTemplateRecord};
 
-bool InsertLevel(LevelEntry* entries, uint16_t* numlvl, unsigned inslev, uint16_t* current) {
+bool InsertLevel(LevelEntry* entries, uint16_t* numlvl, unsigned inslev,
+                 const LevelListOptions& options, uint16_t* current) {
   if (*numlvl >= MAX_LEVELS || inslev > *numlvl) return false;
   LevelEntry fresh = {0, nullptr};
-  if (!CopyEntry(&fresh, gNewLevelTemplate, inslev, true)) return false;
+  if (!CopyEntry(&fresh, gNewLevelTemplate, inslev, true, options)) return false;
   memmove(entries + inslev + 1, entries + inslev, (*numlvl - inslev) * sizeof *entries);
   entries[inslev] = fresh;
   ++*numlvl;
@@ -91,15 +91,16 @@ bool SwapLevels(LevelEntry* entries, unsigned i, unsigned j, uint16_t* current) 
   return true;
 }
 
-bool CopyEntry(LevelEntry* destination, const LevelEntry& source, unsigned index, bool newPassword) {
+bool CopyEntry(LevelEntry* destination, const LevelEntry& source, unsigned index, bool newPassword,
+               const LevelListOptions& options) {
   LevelEntry copy = {source.length, nullptr};
   if (source.length > 0) {
     copy.data = static_cast<uint8_t*>(malloc(source.length));
     if (!copy.data) return false;
     memcpy(copy.data, source.data, source.length);
   }
-  const bool rename = gSettings.AUTORENAME && &source == &gNewLevelTemplate;
-  const bool repass = newPassword && gSettings.RANDOM_PASSWORD;
+  const bool rename = options.autoRename && &source == &gNewLevelTemplate;
+  const bool repass = newPassword && options.randomPassword;
   if (rename || repass) {
     LevelMap map;
     DecodeLevel(copy, &map);
@@ -116,7 +117,7 @@ bool CopyEntry(LevelEntry* destination, const LevelEntry& source, unsigned index
 
 bool CopyLevels(LevelEntry* destination, const LevelEntry* source, unsigned n) {
   for (unsigned i = 0; i < n; ++i) {
-    if (!CopyEntry(&destination[i], source[i], i, false)) {
+    if (!CopyEntry(&destination[i], source[i], i, false, LevelListOptions{})) {
       ReleaseLevels(destination, i);
       return false;
     }
@@ -138,14 +139,15 @@ void RandomPassword(char* text) {
   text[4] = 0;
 }
 
-char** BuildLevelNames(LevelEntry* entries, const char* format, unsigned count, bool renumber) {
+char** BuildLevelNames(LevelEntry* entries, const char* format, unsigned count, bool renumber,
+                       const LevelListOptions& options) {
   char** list = static_cast<char**>(calloc(LEVEL_NAME_SLOTS, sizeof(char*)));
   if (!list) return nullptr;
   if (count > MAX_LEVELS) count = MAX_LEVELS;
   for (unsigned i = 0; i < count; ++i) {
     LevelMap map;
     DecodeLevel(entries[i], &map);
-    if (renumber && gSettings.AUTORENAME && IsLevelNumberTitle(map.title)) {
+    if (renumber && options.autoRename && IsLevelNumberTitle(map.title)) {
       snprintf(map.title, sizeof map.title, "LEVEL %u", i + 1);
       if (!EncodeLevel(&entries[i], map)) {
         FreeLevelNames(list);

@@ -11,13 +11,20 @@
 // (1, 0), FLOOR elsewhere. Copy it with CopyEntry; never write to it.
 extern const LevelEntry gNewLevelTemplate;
 
+// The editor's options that new and copied levels follow, filled by the caller.
+struct LevelListOptions {
+  bool autoRename;      // copies of the template are titled "LEVEL n"
+  bool randomPassword;  // a copy asked for a new password gets a random one
+};
+
 // The name list holds one slot per level and always ends with two empty ones.
 constexpr unsigned LEVEL_NAME_SLOTS = MAX_LEVELS + 2;
 
-// Inserts a copy of the template at inslev (0 <= inslev <= *numlvl) with a
-// random password, and keeps *current on its level. Returns false, changing
+// Inserts a copy of the template at inslev (0 <= inslev <= *numlvl) asked for
+// a new password, and keeps *current on its level. Returns false, changing
 // nothing, when the set is full, inslev is beyond the count or no memory.
-bool InsertLevel(LevelEntry* entries, uint16_t* numlvl, unsigned inslev, uint16_t* current = nullptr);
+bool InsertLevel(LevelEntry* entries, uint16_t* numlvl, unsigned inslev,
+                 const LevelListOptions& options, uint16_t* current = nullptr);
 
 // Releases and removes the level at dellev (< *numlvl), keeping *current on
 // its level where it still exists. Returns false, changing nothing, when
@@ -30,12 +37,12 @@ bool SwapLevels(LevelEntry* entries, unsigned i, unsigned j, uint16_t* current =
 
 // Makes destination an independent copy of source for position index,
 // without releasing what destination held. A copy of the template is titled
-// "LEVEL index+1" when AUTORENAME is on; newPassword gives it a random password
-// when RANDOM_PASSWORD is on. Returns false, destination left as it was, when
-// no memory.
-bool CopyEntry(LevelEntry* destination, const LevelEntry& source, unsigned index, bool newPassword);
+// "LEVEL index+1" with autoRename; newPassword gives it a random password with
+// randomPassword. Returns false, destination left as it was, when no memory.
+bool CopyEntry(LevelEntry* destination, const LevelEntry& source, unsigned index, bool newPassword,
+               const LevelListOptions& options);
 
-// CopyEntry of entries 0 to n - 1, each with its own index, no new passwords.
+// Copies entries 0 to n - 1 as they are, each to its own index.
 // Returns false when a copy fails; the copies already made are released and
 // those destination slots left empty.
 bool CopyLevels(LevelEntry* destination, const LevelEntry* source, unsigned n);
@@ -51,9 +58,10 @@ void RandomPassword(char* text);
 
 // A new list of LEVEL_NAME_SLOTS texts: slot i holds format applied to i + 1
 // and level i's title ("%d: %s"), later slots are nullptr. With renumber and
-// AUTORENAME on, titles of the form "LEVEL n" (n not 0) become "LEVEL i+1" in
+// autoRename, titles of the form "LEVEL n" (n not 0) become "LEVEL i+1" in
 // the entries too. Returns nullptr when memory runs out.
-char** BuildLevelNames(LevelEntry* entries, const char* format, unsigned count, bool renumber);
+char** BuildLevelNames(LevelEntry* entries, const char* format, unsigned count, bool renumber,
+                       const LevelListOptions& options);
 
 // Releases every text of a list from BuildLevelNames and the list; nullptr is allowed.
 void FreeLevelNames(char** list);

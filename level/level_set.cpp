@@ -10,7 +10,6 @@
 #include "level/file_system.h"
 #include "level/level_list.h"
 #include "level/safe_file.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -73,10 +72,6 @@ bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly) {
     set->count = 0;
   }
   return ok;
-}
-
-bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
-  return WriteSignedLevelSet(path, gSettings.SIGNATURE, count, entries);
 }
 
 bool WriteSignedLevelSet(const char* path, uint32_t signature, unsigned count,

@@ -28,15 +28,12 @@ struct LevelSet {
 // MAX_LEVELS records; the rest of the file is not read.
 bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly = nullptr);
 
-// Writes the first count entries to path with the SIGNATURE setting, stamping
+// Writes the first count entries to path under the file signature, stamping
 // each record's first two bytes with its 1-based position. The file is built
 // under a temporary name beside path, flushed to the disk, and replaces path
 // only when complete.
 // Returns false, leaving any previous file at path untouched, when path is
 // write-protected, count exceeds MAX_LEVELS, a record is shorter than its
 // 2-byte number, or creating, writing, closing or replacing fails.
-bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries);
-
-// WriteLevelSet with the given signature in place of the setting's.
 bool WriteSignedLevelSet(const char* path, uint32_t signature, unsigned count,
                          LevelEntry* entries);

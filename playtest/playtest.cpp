@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "edit/editor_state.h"
+#include "edit/menu_state.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "playtest/playtest_system.h"
 #include "settings/settings.h"
 #include "ui/commands.h"
-#include "ui/menu_state.h"
 #include "ui/messages.h"
 
 bool gEntpackBackedUp = false;
@@ -127,8 +127,9 @@ bool ReadyToPlay(std::string* program, std::string* data, std::string* gameIni,
   return true;
 }
 
-// Steps 16 to 19: the game started from the temporary directory, and the end
-// of the playtest as the user confirms it.
+// Starts the game from the temporary directory in the way OS asks and, when
+// that way does not wait for the game, holds the editor until the user says
+// the game is over. A start that fails is reported with its error number.
 void RunGame(const std::string& program) {
   if (!gPlaytestSystem.changeDirectory(gSettings.tempDir)) {
     ReportMessage(313, "Unable to change to %%TEMP%% directory '%s'", gSettings.tempDir);

@@ -8,6 +8,7 @@
 #include "level/file_system.h"
 #include "level/safe_file.h"
 #include "playtest/playtest_platform.h"
+#include "settings/level_options.h"
 #include "ui/ui.h"
 
 namespace {

@@ -15,9 +15,8 @@
 #include "reports/report_ids.h"
 #include "settings/settings.h"
 #include "ui/messages.h"
-#include "shell/shell_win.h"
-#include "shell/startup_win.h"
-#include "shell/tile_renderer_win.h"
+#include "win/tile_renderer_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

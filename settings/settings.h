@@ -53,7 +53,6 @@ struct Settings {
   bool entpkiniDirFilled;              // ENTPKINI_DIR filled in at this start
   bool chipsExeFound;                  // CHIPSEXE_FILE found by search at this start
   bool entpkiniBackupFilled;           // ENTPKINI_BACKUP filled in at this start
-  bool helpButton;                     // boxes with a help topic offer a Help button
 };
 
 extern Settings gSettings;

@@ -194,7 +194,7 @@ void DetectOs() {
     s.OS = OS_95;
   else
     s.OS = OS_WIN32S;
-  s.helpButton = s.OS != OS_WIN32S;
+  gHelpButton = s.OS != OS_WIN32S;
   s.osDetected = true;
 }
 
@@ -272,6 +272,7 @@ const char* SettingText(const Settings& settings, const SettingKey& key) {
 
 void LoadSettings() {
   gSettings = Settings{};
+  gHelpButton = false;
   for (const SettingKey& key : SETTING_KEYS)
     if (key.kind != SETTING_STRING) SetNumber(gSettings, key, static_cast<uint32_t>(key.defaultValue));
   if (FILE* file = fopen(gSettingsPath, "r")) {

@@ -9,25 +9,27 @@
 #include "dialogs/dialogs_win.h"
 #include "dialogs/level_properties.h"
 #include "dialogs/number_commands.h"
+#include "edit/autosave.h"
 #include "edit/edit_mode.h"
 #include "edit/editor_state.h"
+#include "edit/menu_state.h"
 #include "edit/region.h"
+#include "edit/report_error.h"
 #include "edit/working_level.h"
 #include "level/level_list.h"
 #include "playtest/playtest.h"
 #include "playtest/tworld_commands.h"
 #include "reports/print_win.h"
 #include "reports/summary_command.h"
-#include "settings/autosave.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
 #include "shell/file_commands.h"
-#include "shell/help_win.h"
 #include "shell/map_view_win.h"
-#include "ui/menu_state.h"
-#include "ui/messages.h"
-#include "shell/shell_win.h"
 #include "shell/viewport_win.h"
+#include "ui/commands.h"
+#include "ui/messages.h"
+#include "win/help_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ void OnNewLevel() {
   }
   if (gLevelSet.count >= kNewLevelLimit) return;
   CommitLevel();
-  if (!InsertLevel(gLevelSet.entries, &gLevelSet.count, gCurrentLevel)) return;
+  if (!InsertLevel(gLevelSet.entries, &gLevelSet.count, gCurrentLevel, LevelListSettings())) return;
   ShowLevel(gCurrentLevel);
   gSettings.LEVEL = 0;
   CurrentTile = FLOOR;

@@ -6,13 +6,14 @@
 #include <cstring>
 
 #include "dialogs/number_request.h"
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "playtest/playtest.h"
 #include "preview/preview.h"
-#include "settings/autosave.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "ui/messages.h"
 #include "ui/ui.h"
@@ -38,7 +39,7 @@ void NewLevelSet() {
   gLevelSet.count = 0;
   gSetModified = false;
   for (int i = 0; i < count; ++i) {
-    if (!CopyEntry(&gLevelSet.entries[i], gNewLevelTemplate, i, true)) break;
+    if (!CopyEntry(&gLevelSet.entries[i], gNewLevelTemplate, i, true, LevelListSettings())) break;
     ++gLevelSet.count;
   }
   SwitchReadOnly(0);

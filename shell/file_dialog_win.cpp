@@ -4,8 +4,8 @@
 #include <commdlg.h>
 
 #include "level/library_function_w32.h"
-#include "shell/shell_win.h"
 #include "ui/ui.h"
+#include "win/window_state_win.h"
 
 namespace {
 

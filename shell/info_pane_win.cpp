@@ -9,9 +9,9 @@
 #include "edit/editor_state.h"
 #include "level/objects.h"
 #include "settings/settings.h"
-#include "shell/shell_win.h"
-#include "shell/tile_renderer_win.h"
 #include "shell/viewport_win.h"
+#include "win/tile_renderer_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

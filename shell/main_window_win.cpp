@@ -5,19 +5,27 @@
 #include <algorithm>
 
 #include "check/check_dialog_win.h"
+#include "edit/menu_state.h"
 #include "edit/working_level.h"
 #include "playtest/tworld_commands.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "ui/commands.h"
 #include "shell/commands_win.h"
 #include "shell/file_commands.h"
-#include "shell/help_win.h"
+#include "shell/info_pane_win.h"
 #include "shell/map_view_win.h"
-#include "ui/menu_state.h"
 #include "shell/palette_win.h"
-#include "shell/shell_win.h"
 #include "shell/viewport_win.h"
+#include "ui/commands.h"
+#include "win/help_win.h"
+#include "win/window_state_win.h"
+
+// The palette and info widths are placeholders until the settings give PALWIDTH.
+ChildPane ChildPaneTable[PANE_COUNT] = {
+    {"KerbmazeMap", 0x50300000, 0, 0, 1024, 1024, MapWindowProc},
+    {"KerbmazePalette", 0x50300000, 0, 160, 224, 512, PaletteWindowProc},
+    {"KerbmazeInfo", 0x50000000, 0, 0, 224, 160, InfoWindowProc},
+};
 
 namespace {
 

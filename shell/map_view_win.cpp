@@ -8,17 +8,17 @@
 #include "edit/edit_mode.h"
 #include "edit/editor_state.h"
 #include "edit/finding_mark.h"
+#include "edit/menu_state.h"
 #include "edit/region.h"
 #include "edit/tile_placement.h"
 #include "edit/working_level.h"
 #include "preview/preview.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
-#include "ui/menu_state.h"
 #include "shell/palette_win.h"
-#include "shell/shell_win.h"
-#include "shell/tile_renderer_win.h"
 #include "shell/viewport_win.h"
+#include "ui/commands.h"
+#include "win/tile_renderer_win.h"
+#include "win/window_state_win.h"
 
 int DragButton = 0;
 

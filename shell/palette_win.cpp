@@ -7,11 +7,12 @@
 
 #include "edit/edit_mode.h"
 #include "edit/editor_state.h"
+#include "edit/report_error.h"
 #include "settings/settings.h"
-#include "ui/messages.h"
-#include "shell/shell_win.h"
-#include "shell/tile_renderer_win.h"
 #include "shell/viewport_win.h"
+#include "ui/messages.h"
+#include "win/tile_renderer_win.h"
+#include "win/window_state_win.h"
 
 int PaletteScrollX = 0;
 int PaletteScrollY = 0;

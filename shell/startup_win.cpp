@@ -4,17 +4,17 @@
 #include <cstring>
 #include <ctime>
 
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
 #include "level/level_set.h"
 #include "level/random.h"
 #include "playtest/playtest.h"
-#include "settings/autosave.h"
 #include "settings/settings_file.h"
-#include "shell/help_win.h"
 #include "shell/main_window_win.h"
 #include "ui/messages.h"
-#include "shell/shell_win.h"
+#include "win/help_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 
@@ -166,14 +166,6 @@ bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
   // Told once, over the painted window, while the settings are still waiting.
   OfferWaitingSettings();
   return true;
-}
-
-void RouteMessage(MSG* message) {
-  for (HWND dialog : {ModelessDialog, CheckListDialog})
-    if (dialog && IsDialogMessageA(dialog, message)) return;
-  if (TranslateAcceleratorA(gMainWindow, gAccelerators, message)) return;
-  TranslateMessage(message);
-  DispatchMessageA(message);
 }
 
 int RunMessageLoop() {

@@ -57,10 +57,5 @@ extern LONGLONG gStartupMoments[STARTUP_STAGE_COUNT + 1];
 // Returns false when the main window could not be created.
 bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand);
 
-// Hands one retrieved message on as the editor's loops do: to the keyboard
-// handling of the modeless dialogs open (print progress, Check Level Set),
-// then to the accelerators, else translated and dispatched.
-void RouteMessage(MSG* message);
-
 // Runs the message loop until the quit message; returns its value.
 int RunMessageLoop();

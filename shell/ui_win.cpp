@@ -1,12 +1,13 @@
 // The user-interface calls of the core, made on the real main window and panes.
 #include "ui/ui.h"
 
+#include "preview/preview.h"
 #include "settings/settings.h"
-#include "shell/help_win.h"
 #include "shell/map_view_win.h"
 #include "shell/palette_win.h"
-#include "shell/shell_win.h"
 #include "shell/viewport_win.h"
+#include "win/help_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 
@@ -96,6 +97,10 @@ void UiShowMapCell(int cell) {
 void UiSetMainTitle(const char* title) {
   if (gMainWindow) SetWindowTextA(gMainWindow, title);
 }
+
+void UiStartPreview() { StartPreview(); }
+
+void UiStopPreview() { StopPreview(); }
 
 void UiStartPreviewTimer(int periodMs) {
   if (gPanes[UI_PANE_MAP]) SetTimer(gPanes[UI_PANE_MAP], PREVIEW_TIMER_ID, periodMs, nullptr);

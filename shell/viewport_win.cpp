@@ -8,7 +8,7 @@
 #include "edit/editor_state.h"
 #include "edit/tile_placement.h"
 #include "settings/settings.h"
-#include "shell/shell_win.h"
+#include "win/window_state_win.h"
 
 int32_t PageWidth = 0;
 int32_t PageHeight = 0;

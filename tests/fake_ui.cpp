@@ -1,11 +1,12 @@
 // The recording fake of the user-interface calls, linked into native tests.
-// Adding a call: declare it in shell/ui.h, define it here with Record, and
+// Adding a call: declare it in ui/ui.h, define it here with Record, and
 // give the Win32 shell its real definition.
 #include "tests/fake_ui.h"
 
 #include <cstdio>
 
 #include "dialogs/number_request.h"
+#include "preview/preview.h"
 #include "ui/messages.h"
 
 FakeUi gFakeUi;
@@ -102,6 +103,11 @@ void UiSetMainTitle(const char* title) {
 }
 
 void UiShowModePrompt(int mode) { Record("ModePrompt", "", {mode}); }
+
+// The preview runs as in the editor, so that the engine's tests see its effect.
+void UiStartPreview() { StartPreview(); }
+
+void UiStopPreview() { StopPreview(); }
 
 void UiStartPreviewTimer(int periodMs) { Record("StartTimer", "", {periodMs}); }
 

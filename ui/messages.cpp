@@ -1,25 +1,22 @@
-// Message boxes of the editor: formatting, the "Kerbmaze" caption, help topics
-// and the silencing of refusals.
+// Message boxes of the editor: formatting, the "Kerbmaze" caption and help topics.
 #include "ui/messages.h"
 
-#include <cstdarg>
 #include <cstdio>
 
-#include "settings/settings.h"
-
 int HelpContext = 0;
+bool gHelpButton = false;
 
 namespace {
 
 constexpr int kFormatSize = 512;
 
-int ShowFormatted(UiWindow owner, int topic, const char* format, va_list args) {
+}  // namespace
+
+int ShowFormattedMessage(UiWindow owner, int topic, const char* format, va_list args) {
   char text[kFormatSize];
   vsnprintf(text, sizeof text, format, args);
   return ShowMessage(owner, text, topic, 0);
 }
-
-}  // namespace
 
 int ShowMessage(UiWindow owner, const char* text, int topic, unsigned style) {
   if (style == 0) style = UI_MB_ICONEXCLAMATION | UI_MB_OK;
@@ -28,7 +25,7 @@ int ShowMessage(UiWindow owner, const char* text, int topic, unsigned style) {
 
 int ShowCaptionedMessage(UiWindow owner, const char* text, const char* caption, int topic,
                          unsigned style) {
-  if (topic != 0 && gSettings.helpButton) style |= UI_MB_HELP;
+  if (topic != 0 && gHelpButton) style |= UI_MB_HELP;
   const int saved = HelpContext;
   HelpContext = topic;
   const int answer = UiMessageBox(owner, text, caption, style);
@@ -42,19 +39,10 @@ int ShowMainMessage(const char* text, int topic, unsigned style) {
   return ShowMessage(UiMainWindow(), text, topic, style);
 }
 
-int ReportError(int topic, const char* format, ...) {
-  if (gSettings.SHOW_ERRDLG == 0) return 0;
-  va_list args;
-  va_start(args, format);
-  const int answer = ShowFormatted(UiMainWindow(), topic, format, args);
-  va_end(args);
-  return answer;
-}
-
 int ReportMessage(int topic, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const int answer = ShowFormatted(UiMainWindow(), topic, format, args);
+  const int answer = ShowFormattedMessage(UiMainWindow(), topic, format, args);
   va_end(args);
   return answer;
 }
@@ -62,7 +50,7 @@ int ReportMessage(int topic, const char* format, ...) {
 int ReportMessageTo(UiWindow owner, int topic, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const int answer = ShowFormatted(owner, topic, format, args);
+  const int answer = ShowFormattedMessage(owner, topic, format, args);
   va_end(args);
   return answer;
 }

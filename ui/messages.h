@@ -1,10 +1,16 @@
 // Message boxes of the editor: one caption, a help topic while a box is up,
-// and the Show Errors option that silences refusals of editing actions.
+// and the Help button where the help viewer can be asked.
 #pragma once
+#include <cstdarg>
+
 #include "ui/ui.h"
 
 // The help topic in force; 0 when no box with a topic is up.
 extern int HelpContext;
+
+// Whether boxes with a help topic offer a Help button: set at start-up, when
+// the settings are loaded, for systems whose help viewer can be asked.
+extern bool gHelpButton;
 
 // Shows text in a box captioned "Kerbmaze" with the given help topic (0 for
 // none). Style 0 means an exclamation icon and OK. Returns the button chosen.
@@ -18,9 +24,10 @@ int ShowCaptionedMessage(UiWindow owner, const char* text, const char* caption, 
 // ShowMessage with the main window as owner.
 int ShowMainMessage(const char* text, int topic, unsigned style);
 
-// A refused editing action: shown only while SHOW_ERRDLG is on. Returns the
-// button chosen, or 0 when silenced.
-int ReportError(int topic, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// ShowMessage of format applied to args, with the default style. Returns the
+// button chosen.
+int ShowFormattedMessage(UiWindow owner, int topic, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
 
 // An always-shown formatted message owned by the main window.
 int ReportMessage(int topic, const char* format, ...) __attribute__((format(printf, 2, 3)));

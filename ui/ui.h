@@ -71,6 +71,15 @@ void UiSetMainTitle(const char* title);
 // that mode's prompt lines (ModePrompt) in every other mode.
 void UiShowModePrompt(int mode);
 
+// The engine's word that MODE_PREVIEW was entered: the movement preview above
+// the engine starts on the working level.
+void UiStartPreview();
+
+// The engine's word that the movement preview must end, because MODE_PREVIEW
+// is being left or the working level is about to be stored: the level as
+// edited comes back. Nothing when no preview runs.
+void UiStopPreview();
+
 // Starts the movement preview's timer on the map pane, calling PreviewTick
 // every periodMs milliseconds (a period below the system's least is raised to
 // it), or restarts it with that period. Does nothing before the pane exists.

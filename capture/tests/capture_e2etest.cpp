@@ -19,7 +19,6 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
-#include "settings/settings.h"
 #include "tests/wine/editor_driver_win.h"
 #include "tools/standin-game/tick_pattern.h"
 
@@ -94,13 +93,12 @@ HWND VidlarkWindow(DWORD processId) {
 
 // One level with Chip in it, as the stand-in game needs a CHIPS.DAT.
 void WriteGameSet(const std::string& path) {
-  gSettings.SIGNATURE = 0x0002AAAC;
   LevelMap level = BlankLevel("CAPTURE");
   memcpy(level.password, "CAPT", 4);
   level.top[MapCell(4, 4)] = kChipSouth;
   LevelEntry entry = {0, nullptr};
   ASSERT_TRUE(EncodeLevel(&entry, level));
-  ASSERT_TRUE(WriteLevelSet(path.c_str(), 1, &entry));
+  ASSERT_TRUE(WriteSignedLevelSet(path.c_str(), 0x0002AAAC, 1, &entry));
   ReleaseLevels(&entry, 1);
 }
 

@@ -16,8 +16,8 @@
 #include "edit/working_level.h"
 #include "level/level_codec.h"
 #include "level/tests/level_fixture.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

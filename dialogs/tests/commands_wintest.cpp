@@ -10,15 +10,16 @@
 
 #include "dialogs/dialog_ids.h"
 #include "dialogs/tests/user_thread_win.h"
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
-#include "settings/autosave.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
 #include "shell/tests/harness_win.h"
+#include "ui/commands.h"
 
 namespace {
 

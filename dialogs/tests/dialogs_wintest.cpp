@@ -16,10 +16,11 @@
 #include "dialogs/tests/user_thread_win.h"
 #include "edit/editor_state.h"
 #include "settings/settings.h"
-#include "shell/help_win.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
+#include "ui/messages.h"
 #include "ui/ui.h"
+#include "win/help_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ class FakeHelpViewer {
 };
 
 TEST_F(DialogsTest, HelpOnABoxOwnedByADialogOpensTheBoxsTopic) {
-  gSettings.helpButton = 1;
+  gHelpButton = true;
   FakeHelpViewer viewer;
   WhileUserActs([] { ShowTilePicker(); }, [&] {
     HWND picker = WaitForDialog(Self(), "Select Piece");

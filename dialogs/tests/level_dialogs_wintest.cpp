@@ -16,15 +16,15 @@
 #include "level/objects.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
 #include "shell/tests/harness_win.h"
+#include "ui/commands.h"
 
 namespace {
 
 constexpr TileCode kBugNorth = 0x40;
 
 // One control of a template, in template order: the style bits it must have.
-struct ControlSpec {
+struct ExpectedControl {
   int id;  // -1 for a static without an id
   const char* className;
   const char* text;
@@ -32,7 +32,7 @@ struct ControlSpec {
   DWORD style;
 };
 
-const std::vector<ControlSpec> kPropertiesTemplate = {
+const std::vector<ExpectedControl> kPropertiesTemplate = {
     {-1, "Static", "Title", 15, 8, 75, 8, 0},
     {IDC_PROP_TITLE, "Edit", "", 14, 15, 76, 12, ES_AUTOHSCROLL | WS_TABSTOP},
     {-1, "Static", "Password", 15, 28, 40, 8, 0},
@@ -54,7 +54,7 @@ const std::vector<ControlSpec> kPropertiesTemplate = {
 // bar shows only while the lines do not fit: both are looked at apart.
 const DWORD kListStyle = LBS_NOTIFY;
 
-const std::vector<ControlSpec> kOrderTemplate = {
+const std::vector<ExpectedControl> kOrderTemplate = {
     {IDC_ORDER_LIST, "ListBox", "", 8, 10, 120, 130, kListStyle},
     {IDC_ORDER_MOVE_DOWN, "Button", "Move Down", 140, 60, 40, 12, 0},
     {IDC_ORDER_MOVE_UP, "Button", "Move Up", 140, 80, 40, 12, 0},
@@ -69,7 +69,7 @@ const std::vector<ControlSpec> kOrderTemplate = {
     {IDHELP, "Button", "Help", 75, 145, 30, 12, 0},
 };
 
-const std::vector<ControlSpec> kMonsterTemplate = {
+const std::vector<ExpectedControl> kMonsterTemplate = {
     {IDC_MONSTER_LIST, "ListBox", "", 8, 10, 120, 130, kListStyle},
     {IDC_MONSTER_FIRST, "Button", "Move First", 140, 40, 40, 12, 0},
     {IDC_MONSTER_UP, "Button", "Move Up", 140, 60, 40, 12, 0},
@@ -89,7 +89,7 @@ RECT DialogUnits(HWND dialog, int x, int y, int width, int height) {
 }
 
 // The dialog's frame, client size and every control, in order, against the template.
-void ExpectTemplate(HWND dialog, int width, int height, const std::vector<ControlSpec>& controls) {
+void ExpectTemplate(HWND dialog, int width, int height, const std::vector<ExpectedControl>& controls) {
   const DWORD frame = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
   EXPECT_EQ(frame, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & frame);
   RECT client;
@@ -98,31 +98,31 @@ void ExpectTemplate(HWND dialog, int width, int height, const std::vector<Contro
   EXPECT_EQ(size.right, client.right);
   EXPECT_EQ(size.bottom, client.bottom);
   HWND control = GetWindow(dialog, GW_CHILD);
-  for (const ControlSpec& spec : controls) {
-    SCOPED_TRACE(spec.text[0] ? spec.text : std::to_string(spec.id).c_str());
+  for (const ExpectedControl& expected : controls) {
+    SCOPED_TRACE(expected.text[0] ? expected.text : std::to_string(expected.id).c_str());
     ASSERT_NE(nullptr, control);
     char className[32] = "";
     GetClassNameA(control, className, sizeof className);
-    EXPECT_STREQ(spec.className, className);
-    EXPECT_EQ(spec.id, static_cast<int>(static_cast<short>(GetDlgCtrlID(control))));
-    if (spec.id == -1 || std::string(className) == "Button") {
+    EXPECT_STREQ(expected.className, className);
+    EXPECT_EQ(expected.id, static_cast<int>(static_cast<short>(GetDlgCtrlID(control))));
+    if (expected.id == -1 || std::string(className) == "Button") {
       char text[64] = "";
       GetWindowTextA(control, text, sizeof text);
-      EXPECT_STREQ(spec.text, text);
+      EXPECT_STREQ(expected.text, text);
     }
     const DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
-    EXPECT_EQ(spec.style, style & spec.style);
+    EXPECT_EQ(expected.style, style & expected.style);
     if (std::string(className) == "ListBox") {
       EXPECT_EQ(0u, style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL | LBS_SORT));
       EXPECT_TRUE((style & WS_BORDER) || (GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
     }
-    if (spec.style & BS_DEFPUSHBUTTON) {
+    if (expected.style & BS_DEFPUSHBUTTON) {
       EXPECT_EQ(static_cast<DWORD>(BS_DEFPUSHBUTTON), style & 0x0F);
     }
     RECT placed;
     GetWindowRect(control, &placed);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed), 2);
-    const RECT wanted = DialogUnits(dialog, spec.x, spec.y, spec.width, spec.height);
+    const RECT wanted = DialogUnits(dialog, expected.x, expected.y, expected.width, expected.height);
     EXPECT_EQ(wanted.left, placed.left);
     EXPECT_EQ(wanted.top, placed.top);
     // A list box without LBS_NOINTEGRALHEIGHT may be shortened to whole lines.

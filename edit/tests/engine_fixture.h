@@ -6,20 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "edit/finding_mark.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
-#include "settings/autosave.h"
 #include "settings/settings.h"
-#include "ui/messages.h"
 #include "tests/fake_ui.h"
+#include "ui/messages.h"
 
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gSettings = Settings{};
+    gHelpButton = false;
     gSettings.BITMAP_MULTIPLIER = 32;
     gSettings.SHOW_ERRDLG = 1;
     gSettings.CHECK = 1;

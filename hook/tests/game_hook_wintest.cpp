@@ -14,7 +14,6 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
-#include "settings/settings.h"
 #include "tests/wine/editor_driver_win.h"
 
 namespace {
@@ -65,12 +64,11 @@ HWND RecorderWindow() {
 class HookedGame {
  public:
   HookedGame(const ScratchFolder& folder, int ticks, int parity = 0) {
-    gSettings.SIGNATURE = 0x0002AAAC;
     LevelMap level = BlankLevel("HOOKED");
     level.top[MapCell(3, 3)] = CHIP_S_TILE;
     LevelEntry entry = {0, nullptr};
     EncodeLevel(&entry, level);
-    WriteLevelSet(folder.File("CHIPS.DAT").c_str(), 1, &entry);
+    WriteSignedLevelSet(folder.File("CHIPS.DAT").c_str(), 0x0002AAAC, 1, &entry);
     ReleaseLevels(&entry, 1);
     const std::string ini = "[Chip's Challenge]\r\nCurrent Level=1\r\nHighest Level=1\r\n";
     WriteFile(folder.File("ENTPACK.INI"), Bytes(ini.begin(), ini.end()));

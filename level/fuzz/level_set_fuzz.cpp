@@ -12,7 +12,6 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -48,7 +47,6 @@ void RemoveScratchFiles() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gSettings.SIGNATURE = 0x0002AAAC;
 
   LevelEntry record = {static_cast<uint16_t>(size > 65535 ? 65535 : size), nullptr};
   if (record.length) {
@@ -70,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set.count = back.count = 0;
   if (ReadLevelSet(in.c_str(), &set)) {
     for (unsigned i = 0; i < set.count; ++i) RoundTrip(&set.entries[i]);
-    Require(WriteLevelSet(out.c_str(), set.count, set.entries));
+    Require(WriteSignedLevelSet(out.c_str(), 0x0002AAAC, set.count, set.entries));
     Require(ReadLevelSet(out.c_str(), &back));
     Require(back.count == set.count);
     for (unsigned i = 0; i < set.count; ++i)

@@ -8,16 +8,12 @@
 #include "level/level_list.h"
 #include "level/random.h"
 #include "level/tests/level_fixture.h"
-#include "settings/settings.h"
 
 namespace {
 
 class LevelList : public ::testing::Test {
  protected:
   void SetUp() override {
-    gSettings = Settings{};
-    gSettings.AUTORENAME = 1;
-    gSettings.RANDOM_PASSWORD = 1;
     SeedRandom(1);
     memset(entries_, 0, sizeof entries_);
   }
@@ -46,12 +42,13 @@ class LevelList : public ::testing::Test {
 
   LevelEntry entries_[MAX_LEVELS];
   uint16_t count_ = 0;
+  LevelListOptions options_ = {true, true};
 };
 
 }  // namespace
 
 TEST_F(LevelList, InsertKeepsTheCurrentLevel) {
-  gSettings.AUTORENAME = 0;
+  options_.autoRename = false;
   static const struct {
     unsigned count, index, current;
     bool ok;
@@ -69,13 +66,13 @@ TEST_F(LevelList, InsertKeepsTheCurrentLevel) {
     ReleaseLevels(entries_, MAX_LEVELS);
     Fill(c.count);
     uint16_t current = static_cast<uint16_t>(c.current);
-    EXPECT_EQ(c.ok, InsertLevel(entries_, &count_, c.index, &current));
+    EXPECT_EQ(c.ok, InsertLevel(entries_, &count_, c.index, options_, &current));
     EXPECT_EQ(c.currentAfter, current);
     EXPECT_EQ(c.titles, Titles());
   }
   ReleaseLevels(entries_, MAX_LEVELS);
   Fill(MAX_LEVELS);
-  EXPECT_FALSE(InsertLevel(entries_, &count_, 0));
+  EXPECT_FALSE(InsertLevel(entries_, &count_, 0, options_));
   EXPECT_EQ(MAX_LEVELS, count_);
 }
 
@@ -134,12 +131,12 @@ TEST_F(LevelList, NewLevelTitleAndPassword) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "AUTORENAME " << c.autorename << " RANDOM_PASSWORD "
                                     << c.randomPassword);
-    gSettings.AUTORENAME = static_cast<int16_t>(c.autorename);
-    gSettings.RANDOM_PASSWORD = static_cast<int16_t>(c.randomPassword);
+    options_.autoRename = c.autorename != 0;
+    options_.randomPassword = c.randomPassword != 0;
     ReleaseLevels(entries_, MAX_LEVELS);
     Fill(4);
-    ASSERT_TRUE(InsertLevel(entries_, &count_, 4));
-    ASSERT_TRUE(InsertLevel(entries_, &count_, 0));  // moves it to position 6, keeping its title
+    ASSERT_TRUE(InsertLevel(entries_, &count_, 4, options_));
+    ASSERT_TRUE(InsertLevel(entries_, &count_, 0, options_));  // moves it to position 6, keeping its title
     const LevelMap map = Level(5);
     EXPECT_STREQ(c.title, map.title);
     EXPECT_EQ(c.placeholder, std::string(TEMPLATE_PASSWORD) == map.password) << map.password;
@@ -165,12 +162,12 @@ TEST_F(LevelList, CopiesAreIndependent) {
 
   // A copy asked for a new password gets one only while RANDOM_PASSWORD is on.
   LevelEntry copy = {0, nullptr};
-  gSettings.RANDOM_PASSWORD = 0;
-  ASSERT_TRUE(CopyEntry(&copy, entries_[1], 1, true));
+  options_.randomPassword = false;
+  ASSERT_TRUE(CopyEntry(&copy, entries_[1], 1, true, options_));
   EXPECT_EQ(EntryBytes(entries_[1]), EntryBytes(copy));
   ReleaseEntry(&copy);
-  gSettings.RANDOM_PASSWORD = 1;
-  ASSERT_TRUE(CopyEntry(&copy, entries_[1], 1, true));
+  options_.randomPassword = true;
+  ASSERT_TRUE(CopyEntry(&copy, entries_[1], 1, true, options_));
   LevelMap map;
   DecodeLevel(copy, &map);
   EXPECT_STRNE("ABCD", map.password);
@@ -205,19 +202,19 @@ TEST_F(LevelList, NameListAndRenumbering) {
   const unsigned n = sizeof kCases / sizeof kCases[0];
   for (unsigned i = 0; i < n; ++i) ASSERT_TRUE(EncodeLevel(&entries_[i], BlankLevel(kCases[i].title)));
 
-  char** plain = BuildLevelNames(entries_, "%d: %s", n, false);
+  char** plain = BuildLevelNames(entries_, "%d: %s", n, false, options_);
   ASSERT_NE(nullptr, plain);
   EXPECT_STREQ("1: LEVEL 12", plain[0]);
   FreeLevelNames(plain);
 
-  gSettings.AUTORENAME = 0;
-  char** off = BuildLevelNames(entries_, "%d: %s", n, true);
+  options_.autoRename = false;
+  char** off = BuildLevelNames(entries_, "%d: %s", n, true, options_);
   ASSERT_NE(nullptr, off);
   EXPECT_STREQ("1: LEVEL 12", off[0]);
   FreeLevelNames(off);
 
-  gSettings.AUTORENAME = 1;
-  char** names = BuildLevelNames(entries_, "%d: %s", n, true);
+  options_.autoRename = true;
+  char** names = BuildLevelNames(entries_, "%d: %s", n, true, options_);
   ASSERT_NE(nullptr, names);
   for (unsigned i = 0; i < n; ++i) {
     SCOPED_TRACE(kCases[i].title);
@@ -230,7 +227,7 @@ TEST_F(LevelList, NameListAndRenumbering) {
 
   ReleaseLevels(entries_, MAX_LEVELS);
   Fill(MAX_LEVELS);
-  char** full = BuildLevelNames(entries_, "%d: %s", MAX_LEVELS, false);
+  char** full = BuildLevelNames(entries_, "%d: %s", MAX_LEVELS, false, options_);
   ASSERT_NE(nullptr, full);
   EXPECT_STREQ("256: V", full[255]);
   EXPECT_EQ(nullptr, full[256]);

@@ -8,17 +8,16 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
-#include "settings/settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr uint32_t kGameSignature = 0x0002AAAC;
+
 class LevelSetFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    gSettings = Settings{};
-    gSettings.SIGNATURE = 0x0002AAAC;
     set_.count = 0;
   }
   void TearDown() override { ReleaseLevels(set_.entries, set_.count); }
@@ -140,15 +139,14 @@ TEST_F(LevelSetFile, ReadOnlyAnswer) {
 
 TEST_F(LevelSetFile, WriteLayoutAndNumbering) {
   const std::string path = dir_.File("out.dat");
-  ASSERT_TRUE(WriteLevelSet(path.c_str(), 0, set_.entries));
+  ASSERT_TRUE(WriteSignedLevelSet(path.c_str(), kGameSignature, 0, set_.entries));
   EXPECT_EQ((Bytes{0xAC, 0xAA, 0x02, 0x00, 0x00, 0x00}), ReadFile(path));
 
-  // Records numbered 7 and 7 come out numbered by position; the signature is the setting's.
-  gSettings.SIGNATURE = 0x11223344;
+  // Records numbered 7 and 7 come out numbered by position, under the signature given.
   set_.entries[0] = MakeEntry({7, 0, 0xAA});
   set_.entries[1] = MakeEntry({7, 0, 0xBB, 0xCC});
   set_.count = 2;
-  ASSERT_TRUE(WriteLevelSet(path.c_str(), set_.count, set_.entries));
+  ASSERT_TRUE(WriteSignedLevelSet(path.c_str(), 0x11223344, set_.count, set_.entries));
   EXPECT_EQ(SetFile({0x44, 0x33, 0x22, 0x11}, 2, {{1, 0, 0xAA}, {2, 0, 0xBB, 0xCC}}), ReadFile(path));
   EXPECT_EQ((Bytes{1, 0, 0xAA}), EntryBytes(set_.entries[0]));
   EXPECT_EQ((Bytes{2, 0, 0xBB, 0xCC}), EntryBytes(set_.entries[1]));
@@ -161,10 +159,10 @@ TEST_F(LevelSetFile, ReadThenWriteGivesTheSameBytes) {
   const std::string out = dir_.File("out.dat");
   WriteFile(in, file);
   ASSERT_TRUE(ReadLevelSet(in.c_str(), &set_));
-  ASSERT_TRUE(WriteLevelSet(out.c_str(), set_.count, set_.entries));
+  ASSERT_TRUE(WriteSignedLevelSet(out.c_str(), kGameSignature, set_.count, set_.entries));
   EXPECT_EQ(file, ReadFile(out));
   // Writing over an existing set replaces it whole.
-  ASSERT_TRUE(WriteLevelSet(in.c_str(), 1, set_.entries));
+  ASSERT_TRUE(WriteSignedLevelSet(in.c_str(), kGameSignature, 1, set_.entries));
   EXPECT_EQ(SetFile(kSignature, 1, {{1, 0, 5}}), ReadFile(in));
 }
 
@@ -180,7 +178,7 @@ TEST_F(LevelSetFile, WriteWaitsForAReaderToLetGoOfTheOldFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     fclose(reader);
   });
-  const bool written = WriteLevelSet(path.c_str(), set_.count, set_.entries);
+  const bool written = WriteSignedLevelSet(path.c_str(), kGameSignature, set_.count, set_.entries);
   letGo.join();
   EXPECT_TRUE(written);
   EXPECT_EQ(SetFile(kSignature, 1, {{1, 0, 9}}), ReadFile(path));
@@ -210,7 +208,7 @@ TEST_F(LevelSetFile, FailedWriteKeepsTheOldFile) {
     if (c.fault == WRITE_PROTECTED) MakeReadOnly(path);
     if (c.fault == EMPTY_RECORD) ReleaseEntry(&entries[1]);
     if (c.fault == TOO_MANY) count = MAX_LEVELS + 1;
-    EXPECT_FALSE(WriteLevelSet(path.c_str(), count, entries));
+    EXPECT_FALSE(WriteSignedLevelSet(path.c_str(), kGameSignature, count, entries));
     EXPECT_EQ(old, ReadFile(path));
     EXPECT_EQ(std::vector<std::string>{"set.dat"}, dir.Names());  // no temporary file left
     ReleaseLevels(entries, 2);
@@ -231,7 +229,7 @@ TEST_F(LevelSetFile, UnwritableDirectoryKeepsTheOldFile) {
   }
   set_.entries[0] = MakeEntry({1, 0, 0x77});
   set_.count = 1;
-  EXPECT_FALSE(WriteLevelSet(path.c_str(), set_.count, set_.entries));
+  EXPECT_FALSE(WriteSignedLevelSet(path.c_str(), kGameSignature, set_.count, set_.entries));
   EXPECT_EQ(old, ReadFile(path));
   EXPECT_EQ(std::vector<std::string>{"set.dat"}, dir_.Names());
 }
@@ -241,7 +239,7 @@ TEST_F(LevelSetFile, ReplacementKeepsTheFilesPermissions) {
   const std::string path = dir_.File("set.dat");
   WriteFile(path, SetFile(kSignature, 0, {}));
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteLevelSet(path.c_str(), 0, set_.entries));
+  ASSERT_TRUE(WriteSignedLevelSet(path.c_str(), kGameSignature, 0, set_.entries));
   EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
             fs::status(path).permissions());
 }

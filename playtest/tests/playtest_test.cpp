@@ -12,8 +12,9 @@
 
 #include "edit/tests/engine_fixture.h"
 #include "playtest/playtest_system.h"
-#include "ui/commands.h"
 #include "shell/file_commands.h"
+#include "ui/commands.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -471,7 +472,7 @@ TEST_F(PlaytestTest, SettingsLeftByAnInterruptedPlaytestAreOfferedBackFirst) {
     SCOPED_TRACE(c.name);
     SetUp();
     MakeSet(1, 0);
-    gSettings.helpButton = true;
+    gHelpButton = true;
     gSettings.PLAYTEST_WARN = static_cast<int16_t>(c.warn);
     fake_.files.erase(kIni);
     if (c.iniThere) fake_.files[kIni] = playtestIni;

@@ -12,6 +12,7 @@
 #include "edit/working_level.h"
 #include "playtest/playtest.h"
 #include "playtest/tworld_system.h"
+#include "settings/level_options.h"
 
 namespace {
 

@@ -29,11 +29,11 @@
 #include "reports/print_layout.h"
 #include "reports/report_ids.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
-#include "shell/tile_renderer_win.h"
 #include "tools/demo/demo_set.h"
+#include "ui/commands.h"
+#include "win/tile_renderer_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_system.h"
 #include "tests/fake_ui.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gFakeUi.Reset();
   LoadSettings();
   const Settings first = gSettings;
+  const bool firstHelpButton = gHelpButton;
   const Settings& s = first;
   Require(s.BITMAP_MULTIPLIER >= 4 && s.BITMAP_MULTIPLIER <= 255, "range", "BITMAP_MULTIPLIER");
   Require(s.PALETTE_SCALE >= 4 && s.PALETTE_SCALE <= 255, "range", "PALETTE_SCALE");
@@ -99,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(SettingValue(gSettings, key) == expected, "number reloaded", key.name);
   }
   Require(strcmp(gSettings.tempDir, first.tempDir) == 0, "reloaded", "temporary directory");
-  Require(gSettings.osDetected == first.osDetected && gSettings.helpButton == first.helpButton &&
+  Require(gSettings.osDetected == first.osDetected && gHelpButton == firstHelpButton &&
               gSettings.entpkiniDirFilled == first.entpkiniDirFilled &&
               gSettings.chipsExeFound == first.chipsExeFound &&
               gSettings.entpkiniBackupFilled == first.entpkiniBackupFilled,

@@ -22,6 +22,7 @@
 
 #include "settings/settings_system.h"
 #include "tests/fake_ui.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ TEST_F(SettingsFile, FillsWhatTheFileDoesNotName) {
     LoadFrom(c.file);
     EXPECT_EQ(gSettings.OS, c.os);
     EXPECT_EQ(gSettings.osDetected, c.osDetected);
-    EXPECT_EQ(gSettings.helpButton, c.helpButton);
+    EXPECT_EQ(gHelpButton, c.helpButton);
     EXPECT_STREQ(gSettings.ENTPKINI_DIR, c.entpkiniDir);
     EXPECT_EQ(gSettings.entpkiniDirFilled, c.dirFilled);
     EXPECT_STREQ(gSettings.CHIPSEXE_FILE, c.chipsExe);

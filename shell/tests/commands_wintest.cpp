@@ -9,13 +9,13 @@
 #include <tuple>
 #include <vector>
 
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
-#include "settings/autosave.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
+#include "ui/commands.h"
+#include "win/window_state_win.h"
 
 namespace {
 

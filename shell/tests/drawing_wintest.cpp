@@ -11,10 +11,10 @@
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
 #include "shell/map_view_win.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
-#include "shell/tile_renderer_win.h"
 #include "shell/viewport_win.h"
+#include "win/tile_renderer_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
+#include "settings/level_options.h"
 #include "ui/commands.h"
 
 namespace {

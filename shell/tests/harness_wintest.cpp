@@ -5,21 +5,21 @@
 #include <cstring>
 #include <map>
 
+#include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
-#include "settings/autosave.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "ui/commands.h"
 #include "shell/map_view_win.h"
-#include "ui/messages.h"
 #include "shell/palette_win.h"
-#include "shell/shell_win.h"
 #include "shell/startup_win.h"
 #include "shell/viewport_win.h"
+#include "ui/commands.h"
+#include "ui/messages.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
 #include "shell/info_pane_win.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 #include "shell/viewport_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "settings/settings.h"
 #include "shell/info_pane_win.h"
 #include "shell/palette_win.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
 #include "shell/startup_win.h"
 #include "shell/tests/harness_win.h"
+#include "ui/commands.h"
 
 namespace {
 

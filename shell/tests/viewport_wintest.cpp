@@ -7,9 +7,9 @@
 #include "edit/editor_state.h"
 #include "settings/settings.h"
 #include "shell/main_window_win.h"
-#include "shell/shell_win.h"
 #include "shell/tests/harness_win.h"
 #include "shell/viewport_win.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "level/level_list.h"
 #include "level/level_map.h"
 #include "level/level_set.h"
+#include "settings/level_options.h"
 #include "tests/wine/editor_driver_win.h"
 
 namespace {

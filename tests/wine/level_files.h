@@ -9,6 +9,7 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "settings/level_options.h"
 
 // Writes levels to path as a level-set file (with the SIGNATURE setting).
 inline void WriteSet(const std::string& path, const std::vector<LevelMap>& levels) {

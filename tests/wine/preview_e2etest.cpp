@@ -11,10 +11,11 @@
 
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
-#include "ui/commands.h"
 #include "tests/wine/editor_driver_win.h"
 #include "tools/demo/demo_set.h"
+#include "ui/commands.h"
 
 namespace {
 

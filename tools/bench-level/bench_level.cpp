@@ -13,6 +13,7 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "tools/demo/demo_set.h"
 

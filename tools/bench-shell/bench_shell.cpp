@@ -18,12 +18,13 @@
 #include "edit/editor_state.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "shell/map_view_win.h"
-#include "shell/shell_win.h"
 #include "shell/startup_win.h"
 #include "tests/wine/editor_driver_win.h"
 #include "tools/demo/demo_set.h"
+#include "win/window_state_win.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/objects.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 
 namespace {
@@ -246,7 +247,7 @@ bool BuildDemoSet(LevelSet* set) {
   for (const DemoLevel& level : kLevels) {
     const unsigned index = set->count;
     LevelMap map;
-    if (!InsertLevel(set->entries, &set->count, index) || !DecodeLevel(set->entries[index], &map)) {
+    if (!InsertLevel(set->entries, &set->count, index, LevelListSettings()) || !DecodeLevel(set->entries[index], &map)) {
       ReleaseLevels(set->entries, set->count);
       set->count = 0;
       return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "level/level_list.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "tools/demo/demo_set.h"
 

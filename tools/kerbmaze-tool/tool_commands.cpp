@@ -16,6 +16,7 @@
 #include "level/level_set.h"
 #include "playtest/tworld.h"
 #include "reports/summary.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/tile_renderer_win.h"
 #include "tools/standin-game/game_ids.h"
 #include "tools/standin-game/tick_pattern.h"
+#include "win/tile_renderer_win.h"
 
 const char GAME_MAIN_CLASS[] = "ChipsMain";
 const char GAME_BOARD_CLASS[] = "BoardClass";

@@ -11,6 +11,7 @@
 #include "level/level_list.h"
 #include "level/objects.h"
 #include "level/tests/level_fixture.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "tools/kerbmaze-tool/tool_commands.h"
 

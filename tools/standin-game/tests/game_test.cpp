@@ -9,6 +9,7 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/tests/level_fixture.h"
+#include "settings/level_options.h"
 #include "tools/standin-game/game_session.h"
 #include "tools/standin-game/game_switches.h"
 #include "tools/standin-game/level_play.h"

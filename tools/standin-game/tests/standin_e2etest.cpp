@@ -12,6 +12,7 @@
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "level/tests/level_fixture.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "tests/wine/editor_driver_win.h"
 #include "tools/standin-game/tick_pattern.h"

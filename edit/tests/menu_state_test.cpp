@@ -1,6 +1,6 @@
 // Menu state: the write-command table, the read-only rule of
 // EnableMenuCommand and the rule that switches the Playtest menu off.
-#include "ui/menu_state.h"
+#include "edit/menu_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Enabling, greying and checking menu items by command id.
-#include "ui/menu_state.h"
+#include "edit/menu_state.h"
 
 #include "settings/settings.h"
 #include "ui/ui.h"

@@ -1,5 +1,5 @@
 // Cell drawing from the tile bitmap: copy, OR with the mask, AND with the figure.
-#include "shell/tile_renderer_win.h"
+#include "win/tile_renderer_win.h"
 
 #include "settings/settings.h"
 

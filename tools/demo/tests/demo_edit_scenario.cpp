@@ -9,6 +9,7 @@
 #include "edit/working_level.h"
 #include "level/level_set.h"
 #include "level/objects.h"
+#include "settings/level_options.h"
 #include "tools/demo/demo_set.h"
 #include "tools/kerbmaze-tool/tool_commands.h"
 

@@ -1,5 +1,5 @@
 // Help requests, answered by the platform's help viewer.
-#include "shell/help_win.h"
+#include "win/help_win.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Message boxes: caption, style, help topic and Help button, the Show Errors
 // silencing, and the help context put back after nested boxes.
-#include "ui/messages.h"
+#include "edit/report_error.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ class Messages : public ::testing::Test {
     gFakeUi.Reset();
     gFakeUi.mainWindow = kMain;
     gSettings = Settings{};
+    gHelpButton = false;
     gSettings.SHOW_ERRDLG = 1;
     HelpContext = 0;
   }
@@ -82,7 +83,7 @@ TEST_F(Messages, HelpButtonOnlyForATopicWithTheFlagOn) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "topic " << c.topic << " flag " << c.helpButton);
     gFakeUi.Reset();
-    gSettings.helpButton = c.helpButton;
+    gHelpButton = c.helpButton;
     ShowMainMessage("text", c.topic, c.style);
     ASSERT_EQ(1u, gFakeUi.Calls("MessageBox").size());
     EXPECT_EQ(c.expected, gFakeUi.Calls("MessageBox")[0].style);

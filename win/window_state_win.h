@@ -1,17 +1,10 @@
-// The Win32 shell's program-wide state: the main window and its panes, the
-// drawing resources made at start-up, the client size and the pane table.
+// The Win32 editor's program-wide state: the main window and its panes, the
+// drawing resources made at start-up, the client size and the start-up
+// directory, and the routing of a retrieved message through them.
 #pragma once
 #include <windows.h>
 
 #include "ui/ui.h"
-
-// One row of ChildPaneTable; the row number is the pane's child window id.
-struct ChildPane {
-  const char* className;
-  DWORD style;
-  int x, y, width, height;
-  WNDPROC windowProc;
-};
 
 constexpr int PANE_COUNT = 3;
 constexpr int INFO_PANE_HEIGHT = 160;
@@ -20,10 +13,6 @@ constexpr int MAIN_ICON_ID = 201;
 constexpr int STARTUP_DIR_SIZE = 256;
 
 extern const char kMainClassName[];  // "Kerbmaze", also the first window title
-
-// Map, palette and info pane, in this order; the widths of rows 1 and 2 become
-// PALWIDTH at start-up, before any pane exists.
-extern ChildPane ChildPaneTable[PANE_COUNT];
 
 extern HINSTANCE gInstance;
 extern HWND gMainWindow;  // nullptr until the create message, again after destroy
@@ -43,3 +32,8 @@ extern int gHScrollHeight;   // height of a horizontal scroll bar
 extern HWND ModelessDialog;  // the print progress dialog while a job runs, or nullptr
 extern HWND CheckListDialog;  // the Check Level Set dialog while open, or nullptr
 extern char gStartupDirectory[STARTUP_DIR_SIZE];
+
+// Hands one retrieved message on as the editor's loops do: to the keyboard
+// handling of the modeless dialogs open (print progress, Check Level Set),
+// then to the accelerators, else translated and dispatched.
+void RouteMessage(MSG* message);

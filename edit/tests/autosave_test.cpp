@@ -1,6 +1,6 @@
 // The autosave: change counting with its strict comparison, the warning box,
 // what the file holds, and discarding it after a save.
-#include "settings/autosave.h"
+#include "edit/autosave.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The autosave: change counting, the optional warning box and the copy of the
 // set written to the autosave file.
-#include "settings/autosave.h"
+#include "edit/autosave.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "settings/level_options.h"
 #include "settings/settings.h"
 #include "ui/ui.h"
 
