@@ -32,6 +32,10 @@ bool FlushFileToDisk(FILE* file);
 // as they were, on failure.
 bool MoveFileOver(const char* from, const char* target);
 
+// Makes the folder path unless one is there already. False when no folder is
+// there afterwards.
+bool MakeFolder(const char* path);
+
 // Whether the two paths name one existing file, however each is spelled
 // (letter case, slashes, relative or absolute, links). False when either is
 // missing or cannot be examined.

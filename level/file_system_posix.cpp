@@ -71,3 +71,9 @@ bool SameFile(const char* first, const char* second) {
   if (stat(first, &a) != 0 || stat(second, &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+bool MakeFolder(const char* path) {
+  mkdir(path, 0777);
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -31,3 +31,10 @@ bool CloseWrittenFile(FILE* file) {
   if (fclose(file) != 0) ok = false;
   return ok;
 }
+
+bool WriteWholeFile(const char* path, const void* bytes, size_t size) {
+  SafeFile safe;
+  if (!BeginSafeFile(path, false, &safe)) return false;
+  const bool written = fwrite(bytes, 1, size, safe.file) == size;
+  return FinishSafeFile(&safe, path, written);
+}

@@ -29,3 +29,8 @@ bool FinishSafeFile(SafeFile* safe, const char* target, bool written);
 // from a close whose last write failed for lack of space. The file is closed
 // whatever happens; false when anything written may be lost.
 bool CloseWrittenFile(FILE* file);
+
+// Replaces the file at path with size bytes, written whole or not at all
+// (BeginSafeFile, FinishSafeFile). False, any earlier file left as it was,
+// when it could not be written.
+bool WriteWholeFile(const char* path, const void* bytes, size_t size);

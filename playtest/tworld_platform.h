@@ -9,10 +9,6 @@
 // system can convert at all. False when it cannot or the conversion failed.
 bool UnixPathOf(const char* path, std::string* unixPath, bool* available);
 
-// Makes the folder path unless one is there already. False when no folder is
-// there afterwards.
-bool MakeFolder(const char* path);
-
 // Starts program with the argument words (words[0] is the name the program
 // sees as its own). With wait set, waits for it to end where the system lets
 // it be waited for, and sets *waited then. False, with the system's error

@@ -3,7 +3,6 @@
 #include "playtest/tworld_platform.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +12,6 @@ bool UnixPathOf(const char* path, std::string* unixPath, bool* available) {
   *available = true;
   *unixPath = path;
   return true;
-}
-
-bool MakeFolder(const char* path) {
-  mkdir(path, 0777);
-  struct stat info;
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool StartProgram(const char* program, const std::vector<std::string>& words, bool wait,

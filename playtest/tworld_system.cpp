@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "level/file_system.h"
 #include "playtest/playtest_platform.h"
 #include "playtest/tworld_platform.h"
 

@@ -36,12 +36,6 @@ bool UnixPathOf(const char* path, std::string* unixPath, bool* available) {
   return true;
 }
 
-bool MakeFolder(const char* path) {
-  CreateDirectoryA(path, nullptr);
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool StartProgram(const char* program, const std::vector<std::string>& words, bool wait,
                   bool* waited, unsigned long* error) {
   std::string commandLine = CommandLineOf(words);

@@ -7,6 +7,10 @@ LevelListOptions LevelListSettings() {
   return {gSettings.AUTORENAME != 0, gSettings.RANDOM_PASSWORD != 0};
 }
 
+ShowOptions ShowSettings() {
+  return {gSettings.SHOW_INVWALL != 0, gSettings.SHOW_BLUE != 0, gSettings.SHOW_CONCEALED != 0};
+}
+
 bool WriteLevelSet(const char* path, unsigned count, LevelEntry* entries) {
   return WriteSignedLevelSet(path, gSettings.SIGNATURE, count, entries);
 }

@@ -270,11 +270,15 @@ const char* SettingText(const Settings& settings, const SettingKey& key) {
   return key.kind == SETTING_STRING ? static_cast<const char*>(FieldOf(settings, key)) : nullptr;
 }
 
-void LoadSettings() {
+void SetDefaultSettings() {
   gSettings = Settings{};
   gHelpButton = false;
   for (const SettingKey& key : SETTING_KEYS)
     if (key.kind != SETTING_STRING) SetNumber(gSettings, key, static_cast<uint32_t>(key.defaultValue));
+}
+
+void LoadSettings() {
+  SetDefaultSettings();
   if (FILE* file = fopen(gSettingsPath, "r")) {
     char piece[kPieceSize];
     while (fgets(piece, sizeof piece, file) != nullptr) ReadPiece(piece);

@@ -39,6 +39,10 @@ uint32_t SettingValue(const Settings& settings, const SettingKey& key);
 // The text of a string key in settings; nullptr for a numeric key.
 const char* SettingText(const Settings& settings, const SettingKey& key);
 
+// Sets gSettings to every key's default, strings empty, as a missing file
+// leaves them. Never fails.
+void SetDefaultSettings();
+
 // Fills gSettings: every default, then the keys of the file at gSettingsPath,
 // then the values found automatically (OS family, ENTPACK.INI directory and
 // backup, CHIPS.EXE, temporary directory). A missing file gives the defaults.

@@ -1,13 +1,8 @@
-// Cell drawing from the tile bitmap: copy, OR with the mask, AND with the figure.
+// Cell drawing from the tile bitmap: the cell's blits as raster operations.
 #include "win/tile_renderer_win.h"
 
-#include "settings/settings.h"
-
-namespace {
-
-bool IsFigure(TileCode tile) { return (TileAttributes(tile) & TILE_TRANSPARENT) != 0; }
-
-}  // namespace
+#include "level/cell_drawing.h"
+#include "settings/level_options.h"
 
 void BeginTileDrawing(TileRenderer* renderer, HDC target, HDC reference, HBITMAP tileBitmap,
                       int scale, int scrollX, int scrollY) {
@@ -44,22 +39,10 @@ void DrawCell(TileRenderer* renderer, TileCode top, TileCode bottom, int column,
   DPtoLP(renderer->target, &position, 1);
   renderer->targetX = position.x;
   renderer->targetY = position.y;
-  if (bottom == FLOOR) {
-    BlitTile(renderer, top, SRCCOPY);
-  } else if (IsFigure(top)) {
-    BlitTile(renderer, bottom, SRCCOPY);
-    BlitTile(renderer, MaskCell(top), SRCPAINT);
-    BlitTile(renderer, FigureCell(top), SRCAND);
-  } else if (IsFigure(bottom)) {
-    BlitTile(renderer, top, SRCCOPY);
-    if (gSettings.SHOW_CONCEALED != 0) {
-      BlitTile(renderer, MaskCell(bottom), SRCPAINT);
-      BlitTile(renderer, FigureCell(bottom), SRCAND);
-    }
-  } else {
-    BlitTile(renderer, top, SRCCOPY);
-    if (gSettings.SHOW_CONCEALED != 0) BlitTile(renderer, bottom, SRCPAINT);
-  }
+  static const DWORD kRasterOperations[] = {SRCCOPY, SRCPAINT, SRCAND};  // by BlitOperation
+  TileBlit blits[MAX_CELL_BLITS];
+  const int count = CellBlits(top, bottom, ShowSettings(), blits);
+  for (int i = 0; i < count; ++i) BlitTile(renderer, blits[i].cell, kRasterOperations[blits[i].op]);
   if (highlighted)
     PatBlt(renderer->target, renderer->targetX, renderer->targetY, renderer->scale,
            renderer->scale, DSTINVERT);
@@ -70,9 +53,4 @@ void EndTileDrawing(TileRenderer* renderer) {
   renderer->tileSource = nullptr;
 }
 
-TileCode DisplayTile(TileCode tile) {
-  if ((tile == INV_WALL || tile == HIDDEN_WALL) && gSettings.SHOW_INVWALL != 0) return WALL;
-  if (tile == FAKE_WALL && gSettings.SHOW_BLUE != 0) return FLOOR;
-  if (tile == REAL_WALL && gSettings.SHOW_BLUE != 0) return WALL;
-  return tile;
-}
+TileCode DisplayTile(TileCode tile) { return ShownTile(tile, ShowSettings()); }

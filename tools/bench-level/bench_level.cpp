@@ -1,7 +1,8 @@
 // Benchmark of the level data path on the worst-case set: 256 levels whose
 // records have the largest possible length, and whose every other cell,
 // link end and monster entry is a finding of Check Level Set. Prints the
-// time of each step per level and per file. Usage: bench-level [DIRECTORY] (default: the system's
+// time of each step per level and per file, and of kerbmaze-tool report of
+// the set (its pictures and page) into a folder there. Usage: bench-level [DIRECTORY] (default: the system's
 // temporary directory).
 #include <chrono>
 #include <cstdio>
@@ -16,10 +17,12 @@
 #include "settings/level_options.h"
 #include "settings/settings.h"
 #include "tools/demo/demo_set.h"
+#include "tools/kerbmaze-tool/tool_commands.h"
 
 namespace {
 
 constexpr int ROUNDS = 20;
+constexpr int REPORT_ROUNDS = 5;
 
 double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
@@ -72,6 +75,24 @@ int main(int argc, char** argv) {
     ReleaseLevels(set.entries, set.count);
     set.count = 0;
   }
+
+  // The report as a designer runs it, each round replacing the files of the last.
+  const std::string web = (dir / "kerbmaze-bench-report").string();
+  const char* const reportArgs[] = {"kerbmaze-tool", "report", path.c_str(), web.c_str()};
+  Clock::duration report{};
+  for (int round = 0; round < REPORT_ROUNDS; ++round) {
+    std::string out, err;
+    auto t0 = Clock::now();
+    const int status = RunTool(4, reportArgs, &out, &err);
+    report += Clock::now() - t0;
+    if (status != 0) {
+      fprintf(stderr, "%s", err.c_str());
+      return 1;
+    }
+  }
+  uintmax_t reportBytes = 0;
+  for (const auto& file : std::filesystem::directory_iterator(web)) reportBytes += file.file_size();
+  std::filesystem::remove_all(web);
   remove(path.c_str());
 
   const double perFile = 1e3 / ROUNDS, perLevel = 1e6 / (ROUNDS * double(MAX_LEVELS));
@@ -88,5 +109,9 @@ int main(int argc, char** argv) {
   for (const auto& step : kSteps)
     printf("%-8s %12.3f %12.2f\n", step.name, Seconds(step.total) * perFile,
            Seconds(step.total) * perLevel);
+  // kerbmaze-tool report: 256 pictures of 256 x 256 and the page.
+  printf("%-8s %12.3f %12.2f   (%d rounds, %lu bytes written a round)\n", "report",
+         Seconds(report) * 1e3 / REPORT_ROUNDS, Seconds(report) * 1e6 / (REPORT_ROUNDS * double(MAX_LEVELS)),
+         REPORT_ROUNDS, static_cast<unsigned long>(reportBytes));
   return 0;
 }

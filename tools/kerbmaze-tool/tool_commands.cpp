@@ -1,5 +1,5 @@
-// info, normalize, check, summary and play over a level-set file, through the
-// core's own operations.
+// info, normalize, check, summary, play, picture and report over a level-set
+// file, through the core's own operations.
 #include "tools/kerbmaze-tool/tool_commands.h"
 
 #include <cstdarg>
@@ -13,11 +13,17 @@
 #include "edit/cell_rule.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
+#include "level/file_system.h"
 #include "level/level_set.h"
+#include "level/safe_file.h"
 #include "playtest/tworld.h"
+#include "reports/level_picture.h"
 #include "reports/summary.h"
 #include "settings/level_options.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "tools/kerbmaze-tool/set_report.h"
+#include "tools/kerbmaze-tool/tile_bitmap.h"
 
 namespace {
 
@@ -33,7 +39,14 @@ const char kUsage[] =
     "       kerbmaze-tool normalize IN OUT\n"
     "       kerbmaze-tool check FILE\n"
     "       kerbmaze-tool summary FILE\n"
-    "       kerbmaze-tool play FILE LEVEL [--lynx]\n";
+    "       kerbmaze-tool play FILE LEVEL [--lynx]\n"
+    "       kerbmaze-tool picture FILE LEVEL OUT.png [--scale N]\n"
+    "       kerbmaze-tool report FILE DIR [--scale 16|32]\n";
+
+constexpr int kReportScale = 8;      // the pictures of the page's rows, 256 x 256
+constexpr int kPictureScale = 32;    // picture's default: the tile pictures at their own size
+constexpr int kMinPictureScale = 4;  // the map scales the editor offers
+constexpr int kMaxPictureScale = 255;
 
 void Append(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Sized to the text, so a long path is never cut short in a message.
@@ -71,6 +84,19 @@ bool Read(const char* path, LevelSet* set, std::string* err) {
   if (ReadLevelSet(path, set)) return true;
   Append(err, "Error reading '%s'\n", path);
   return false;
+}
+
+// The 1-based level number text names in set, read from path; reports a
+// number that is not one of its levels and returns 0.
+unsigned LevelNumber(const char* levelText, const LevelSet& set, const char* path, std::string* err) {
+  char* end = nullptr;
+  const unsigned long level = strtoul(levelText, &end, 10);
+  if (*levelText < '0' || *levelText > '9' || *end != '\0' || level < 1 || level > set.count) {
+    Append(err, "Level '%s' is not in '%s', which holds levels 1 to %u\n", levelText, path,
+           static_cast<unsigned>(set.count));
+    return 0;
+  }
+  return static_cast<unsigned>(level);
 }
 
 int Info(const char* path, std::string* out, std::string* err) {
@@ -150,13 +176,8 @@ int Play(const char* path, const char* levelText, TworldRules rules, std::string
          std::string* err) {
   SetHolder holder;
   if (!Read(path, &holder.set, err)) return 1;
-  char* end = nullptr;
-  const unsigned long level = strtoul(levelText, &end, 10);
-  if (*levelText < '0' || *levelText > '9' || *end != '\0' || level < 1 || level > holder.set.count) {
-    Append(err, "Level '%s' is not in '%s', which holds levels 1 to %u\n", levelText, path,
-           static_cast<unsigned>(holder.set.count));
-    return 1;
-  }
+  const unsigned level = LevelNumber(levelText, holder.set, path, err);
+  if (level == 0) return 1;
   const std::string program = FromEnvironment({"TWORLD_FILE"}, "");
   if (program.empty()) {
     *err += "TWORLD_FILE is not set: name the Tile World program in the environment\n";
@@ -168,7 +189,7 @@ int Play(const char* path, const char* levelText, TworldRules rules, std::string
   play.saveDir = FromEnvironment({"TWORLD_SAVE"}, (temp + kSeparator + "kerbmaze-tworld").c_str());
   play.copy = temp + kSeparator + TworldCopyName(path, rules);
   play.rules = rules;
-  play.level = static_cast<unsigned>(level);
+  play.level = level;
   play.wait = true;
   bool waited = false;
   TworldFailure failure = {0, ""};
@@ -183,6 +204,91 @@ int Play(const char* path, const char* levelText, TworldRules rules, std::string
   return 0;
 }
 
+// The editor's tile bitmap as pixels, and the show options of a fresh
+// editor: invisible walls as walls, blue walls as what they are, buried
+// objects over their covers.
+bool PrepareDrawing(RgbPicture* sheet, std::string* err) {
+  SetDefaultSettings();
+  if (DecodeTileSheet(kTileBitmap, kTileBitmapSize, sheet)) return true;
+  *err += "kerbmaze-tool: the built-in tile bitmap could not be read\n";
+  return false;
+}
+
+// Draws the level of entry at scale and writes it to path as a PNG file,
+// whole or not at all.
+bool WritePicture(const RgbPicture& sheet, const LevelEntry& entry, int scale, const char* path,
+                  std::string* err) {
+  LevelMap map;
+  DecodeLevel(entry, &map);  // a damaged record shows what could be read of it
+  std::vector<uint8_t> png;
+  if (EncodePng(DrawMapPicture(sheet, map, scale), &png) && WriteWholeFile(path, png.data(), png.size()))
+    return true;
+  Append(err, "Error writing '%s'\n", path);
+  return false;
+}
+
+// The number after --scale when it is one of allowed (low to high, or only
+// those two when onlyThese is set); 0, with a message, when it is not.
+int ScaleArgument(const char* text, int low, int high, bool onlyThese, std::string* err) {
+  char* end = nullptr;
+  const long scale = strtol(text, &end, 10);
+  const bool number = *text >= '0' && *text <= '9' && *end == '\0';
+  if (number && (onlyThese ? scale == low || scale == high : scale >= low && scale <= high))
+    return static_cast<int>(scale);
+  Append(err, "--scale takes %d %s %d, not '%s'\n", low, onlyThese ? "or" : "to", high, text);
+  return 0;
+}
+
+// Writes the map of level LEVEL of the set as a PNG file of scale pixels a
+// cell.
+int Picture(const char* path, const char* levelText, const char* outPath, int scale, std::string* err) {
+  SetHolder holder;
+  if (!Read(path, &holder.set, err)) return 1;
+  const unsigned level = LevelNumber(levelText, holder.set, path, err);
+  RgbPicture sheet;
+  if (level == 0 || !PrepareDrawing(&sheet, err)) return 1;
+  return WritePicture(sheet, holder.set.entries[level - 1], scale, outPath, err) ? 0 : 1;
+}
+
+// The last part of a path, after its last slash (or backslash on Windows).
+const char* BaseName(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p; ++p)
+    if (*p == '/' || *p == kSeparator) name = p + 1;
+  return name;
+}
+
+// Writes DIR/index.html and a picture of every level into the folder dir,
+// made when missing: level-NNN.png at 8 pixels a cell and, with a large
+// scale, level-NNN-large.png at that scale. The page comes last, so that it
+// never names a picture that could not be written; the first failure ends it.
+int Report(const char* path, const char* dir, int largeScale, std::string* err) {
+  SetHolder holder;
+  if (!Read(path, &holder.set, err)) return 1;
+  RgbPicture sheet;
+  if (!PrepareDrawing(&sheet, err)) return 1;
+  if (!MakeFolder(dir)) {
+    Append(err, "Error creating the folder '%s'\n", dir);
+    return 1;
+  }
+  const std::string folder = std::string(dir) + kSeparator;
+  for (unsigned i = 0; i < holder.set.count; ++i) {
+    const LevelEntry& entry = holder.set.entries[i];
+    if (!WritePicture(sheet, entry, kReportScale, (folder + PictureFileName(i + 1, false)).c_str(), err))
+      return 1;
+    if (largeScale != 0 &&
+        !WritePicture(sheet, entry, largeScale, (folder + PictureFileName(i + 1, true)).c_str(), err))
+      return 1;
+  }
+  const std::string page = ReportPage(BaseName(path), holder.set, CheckLevelSet(holder.set), largeScale != 0);
+  const std::string index = folder + "index.html";
+  if (!WriteWholeFile(index.c_str(), page.data(), page.size())) {
+    Append(err, "Error writing '%s'\n", index.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunTool(int argc, const char* const* argv, std::string* out, std::string* err) {
@@ -194,6 +300,17 @@ int RunTool(int argc, const char* const* argv, std::string* out, std::string* er
   const bool lynx = argc == 5 && strcmp(argv[4], "--lynx") == 0;
   if ((argc == 4 || lynx) && strcmp(command, "play") == 0)
     return Play(argv[2], argv[3], lynx ? TWORLD_LYNX : TWORLD_MS, out, err);
+  const bool pictureScale = argc == 7 && strcmp(argv[5], "--scale") == 0;
+  if ((argc == 5 || pictureScale) && strcmp(command, "picture") == 0) {
+    const int scale =
+        pictureScale ? ScaleArgument(argv[6], kMinPictureScale, kMaxPictureScale, false, err) : kPictureScale;
+    return scale == 0 ? 2 : Picture(argv[2], argv[3], argv[4], scale, err);
+  }
+  const bool reportScale = argc == 6 && strcmp(argv[4], "--scale") == 0;
+  if ((argc == 4 || reportScale) && strcmp(command, "report") == 0) {
+    const int scale = reportScale ? ScaleArgument(argv[5], 16, 32, true, err) : 0;
+    return reportScale && scale == 0 ? 2 : Report(argv[2], argv[3], scale, err);
+  }
   *err += kUsage;
   return 2;
 }

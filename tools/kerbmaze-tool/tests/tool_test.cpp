@@ -13,7 +13,7 @@
 #include "level/tests/level_fixture.h"
 #include "settings/level_options.h"
 #include "settings/settings.h"
-#include "tools/kerbmaze-tool/tool_commands.h"
+#include "tools/kerbmaze-tool/tests/tool_fixture.h"
 
 namespace {
 
@@ -28,40 +28,6 @@ void SetEnvironment(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
 #endif
 }
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunCommand(std::vector<std::string> args) {
-  args.insert(args.begin(), "kerbmaze-tool");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  Result result;
-  result.status = RunTool(static_cast<int>(argv.size()), argv.data(), &result.out, &result.err);
-  return result;
-}
-
-class Tool : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gSettings = Settings{};
-    gSettings.SIGNATURE = 0x0002AAAC;
-  }
-
-  // Writes maps as a set file in the scratch directory and returns its path.
-  std::string WriteSet(const char* name, const std::vector<LevelMap>& maps) {
-    LevelEntry entries[MAX_LEVELS] = {};
-    for (size_t i = 0; i < maps.size(); ++i) EXPECT_TRUE(EncodeLevel(&entries[i], maps[i]));
-    const std::string path = dir_.File(name);
-    EXPECT_TRUE(WriteLevelSet(path.c_str(), static_cast<unsigned>(maps.size()), entries));
-    ReleaseLevels(entries, static_cast<unsigned>(maps.size()));
-    return path;
-  }
-
-  ScratchDir dir_;
-};
 
 }  // namespace
 
@@ -196,13 +162,33 @@ TEST_F(Tool, FailuresAndUsage) {
       {"missing argument", {"normalize", absent}, 2, ""},
       {"play without a level", {"play", absent}, 2, ""},
       {"play with another option", {"play", absent, "1", "--fast"}, 2, ""},
+      {"picture of a missing file", {"picture", absent, "1", absent + ".png"}, 1,
+       "Error reading '" + absent + "'\n"},
+      {"picture of a level past the last", {"picture", WriteSet("one.dat", {BlankLevel()}), "2", absent}, 1,
+       "Level '2' is not in '" + dir_.File("one.dat") + "', which holds levels 1 to 1\n"},
+      {"picture into a missing directory",
+       {"picture", WriteSet("one.dat", {BlankLevel()}), "1", dir_.File("no/such/dir.png")}, 1,
+       "Error writing '" + dir_.File("no/such/dir.png") + "'\n"},
+      {"picture at a scale the editor has not", {"picture", absent, "1", absent, "--scale", "256"}, 2,
+       "--scale takes 4 to 255, not '256'\n"},
+      {"picture at a scale that is no number", {"picture", absent, "1", absent, "--scale", "8x"}, 2,
+       "--scale takes 4 to 255, not '8x'\n"},
+      {"picture with another option", {"picture", absent, "1", absent, "--size", "8"}, 2, ""},
+      {"report of a missing file", {"report", absent, dir_.File("web")}, 1, "Error reading '" + absent + "'\n"},
+      {"report into a folder whose parent is missing",
+       {"report", WriteSet("one.dat", {BlankLevel()}), dir_.File("no/web")}, 1,
+       "Error creating the folder '" + dir_.File("no/web") + "'\n"},
+      {"report into a file", {"report", WriteSet("one.dat", {BlankLevel()}), dir_.File("one.dat")}, 1,
+       "Error creating the folder '" + dir_.File("one.dat") + "'\n"},
+      {"report at a scale other than 16 and 32", {"report", absent, dir_.File("web"), "--scale", "8"}, 2,
+       "--scale takes 16 or 32, not '8'\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     const Result result = RunCommand(c.args);
     EXPECT_EQ(c.status, result.status);
     EXPECT_EQ("", result.out);
-    if (c.status == 2)
+    if (c.status == 2 && c.err.empty())
       EXPECT_EQ(0u, result.err.find("usage: kerbmaze-tool info FILE\n")) << result.err;
     else
       EXPECT_EQ(c.err, result.err);
