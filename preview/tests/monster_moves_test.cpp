@@ -95,6 +95,8 @@ TEST(MonsterMoves, OneMonsterByKindAndTile) {
        Monster(1, 1, PARAMECIUM + E), 1, true, 2, 1, PARAMECIUM + E, FLOOR},
       {"a bug in a dead end turns back", {"..#"}, Monster(1, 0, BUG + E), 1, true, 0, 0, BUG + W,
        FLOOR},
+      {"a bug blocked to its left and ahead turns right, not back", {".#.", "#..", "..."},
+       Monster(1, 1, BUG + N), 1, true, 2, 1, BUG + E, FLOOR},
       {"teeth as far from Chip across as down try the vertical move first",
        {"....", ".@..", "....", "...."}, Monster(3, 3, TEETH + E), 1, true, 3, 2, TEETH + N, FLOOR},
       {"teeth on a panel whose wall faces Chip go the other way", {"....", "@...", "...."},
@@ -111,6 +113,14 @@ TEST(MonsterMoves, OneMonsterByKindAndTile) {
        {"...", ".4.", "..."}, Monster(1, 0, BALL + S), 2, true, 2, 1, BALL + E, FLOOR},
       {"force - S lets a monster in and carries it south", {".v", ".."}, Monster(0, 0, BALL + E), 2,
        true, 1, 1, BALL + S, FLOOR},
+      {"arriving on force - S turns the monster south", {".v", ".."}, Monster(0, 0, BALL + E), 1,
+       true, 1, 0, BALL + S, FORCE_S},
+      {"a blocked force - S still turns the monster south", {"..."}, Monster(1, 0, BALL + E, FORCE_S),
+       1, true, 1, 0, BALL + S, FORCE_S},
+      {"ice - NE sends a monster facing west north", {"...", "...", "..."},
+       Monster(1, 1, BALL + W, ICE_NE), 1, true, 1, 0, BALL + N, FLOOR},
+      {"arriving on ice - NE from the east turns the monster north", {"...", ".4."},
+       Monster(2, 1, BALL + W), 1, true, 1, 1, BALL + N, ICE_NE},
       {"a bomb over a buried key goes off and leaves the key over floor", {"..."},
        Monster(0, 0, BALL + E), 1, false, 0, 0, FLOOR, FLOOR, 1, 0, KEY_BLUE, FLOOR,
        {{1, 0, BOMB, KEY_BLUE, false}}},
@@ -139,19 +149,24 @@ TEST(MonsterMoves, OneMonsterByKindAndTile) {
 }
 
 TEST(MonsterMoves, MonstersOnIceAndForceFloorsMoveEveryTickOthersEveryMove) {
-  // Balls heading east on floor, on ice and on force floors; three ticks a move.
-  const LevelMap level = DrawMap({"........", "========", ">>>>>>>>"},
+  // Balls heading east on floor, on ice and on force floors; three ticks a
+  // move. On the last row a tank stands over a block, which slides as ice
+  // does: the tank ahead of it holds it on the first move and is gone by the
+  // next tick, when the first tank leaves the block.
+  const LevelMap level = DrawMap({"........", "========", ">>>>>>>>", "........"},
                                  {Monster(0, 0, BALL + E), Monster(0, 1, BALL + E, ICE_TILE),
-                                  Monster(0, 2, BALL + N, FORCE_E)});
+                                  Monster(0, 2, BALL + N, FORCE_E), Monster(0, 3, TANK + E, MOVABLE),
+                                  Monster(1, 3, TANK + E)});
   static const struct {
-    int ticks, floorX, slideX;
-  } kCases[] = {{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 2, 4}, {7, 3, 7}};
+    int ticks, floorX, slideX, overBlockX;
+  } kCases[] = {{1, 1, 1, 0}, {2, 1, 2, 1}, {3, 1, 3, 1}, {4, 2, 4, 1}, {7, 3, 7, 2}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.ticks);
     const Animation a = Animate(level, c.ticks, 3);
     EXPECT_EQ(c.floorX, a.level.monsters[0].x);
     EXPECT_EQ(c.slideX, a.level.monsters[1].x);
     EXPECT_EQ(c.slideX, a.level.monsters[2].x);
+    EXPECT_EQ(c.overBlockX, a.level.monsters[3].x);
   }
 }
 
