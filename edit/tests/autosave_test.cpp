@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "edit/tests/engine_fixture.h"
 #include "edit/tile_placement.h"
@@ -175,22 +176,44 @@ TEST_F(AutosaveTest, TheWarningBoxComesBeforeEachWriteAndEndsTheDrag) {
 }
 
 TEST_F(AutosaveTest, AFailedWriteIsSilentResetsTheCounterAndKeepsThePreviousFile) {
-  for (int x = 1; x <= 4; ++x) Place(x);
-  ASSERT_TRUE(fs::exists(path()));
-  const auto previousSize = fs::file_size(path());
-  // The previous autosave file is write-protected: the writer refuses it.
-  fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  Place(20);  // a new placement in the edited level makes the next file differ
-  for (int x = 21; x <= 23; ++x) Place(x);
-  EXPECT_EQ(0, gChangeCount);
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
-  EXPECT_EQ(previousSize, fs::file_size(path()));
-  LevelSet saved{};
-  ASSERT_TRUE(ReadLevelSet(gAutosavePath, &saved));
-  LevelMap level;
-  ASSERT_TRUE(DecodeLevel(saved.entries[0], &level));
-  EXPECT_EQ(FLOOR, level.top[MapCell(20, 0)]) << "the previous autosave is intact";
-  ReleaseLevels(saved.entries, saved.count);
+  static const struct {
+    const char* what;
+    bool hold;  // else write-protected
+  } kCases[] = {
+      {"the previous file is write-protected: the writer refuses it", false},
+      {"the previous file cannot be replaced once the new one is written", true},
+  };
+  bool blocked = true;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (int x = 1; x <= 4; ++x) Place(x);
+    ASSERT_TRUE(fs::exists(path()));
+    const auto previousSize = fs::file_size(path());
+    std::optional<ReplaceBlocker> blocker;
+    if (c.hold) {
+      blocker.emplace(path().string());
+      if (!(blocked = blocker->Holds())) continue;
+    } else {
+      fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    Place(20);  // a new placement in the edited level makes the next file differ
+    for (int x = 21; x <= 23; ++x) Place(x);
+    EXPECT_EQ(0, gChangeCount);
+    EXPECT_EQ(std::vector<std::string>{}, Boxes());
+    EXPECT_EQ(previousSize, fs::file_size(path()));
+    EXPECT_EQ(std::vector<std::string>{"CHIPSAVE.DAT"}, dir_.Names()) << "no temporary file left";
+    LevelSet saved{};
+    ASSERT_TRUE(ReadLevelSet(gAutosavePath, &saved));
+    LevelMap level;
+    ASSERT_TRUE(DecodeLevel(saved.entries[0], &level));
+    EXPECT_EQ(FLOOR, level.top[MapCell(20, 0)]) << "the previous autosave is intact";
+    ReleaseLevels(saved.entries, saved.count);
+    blocker.reset();
+    fs::permissions(path(), fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(path());
+  }
+  if (!blocked) GTEST_SKIP() << "a file is kept from being replaced only as root";
 }
 
 TEST_F(AutosaveTest, UndoCountsAChangeOnlyWhenItBringsBackTheModifiedMark) {

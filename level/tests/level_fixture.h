@@ -1,5 +1,6 @@
 // Helpers of the level-data tests: entries built from byte lists, blank maps,
-// records from their parts, and a scratch directory for file tests.
+// records from their parts, a scratch directory for file tests, and a file
+// that cannot be replaced.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 #include "level/level_map.h"
 #include "level/level_set.h"
@@ -132,3 +137,37 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
   fwrite(bytes.data(), 1, bytes.size(), file);
   fclose(file);
 }
+
+// Keeps the file at path from being replaced while it lives, as another
+// program can. On Windows, and under Wine, a file held open cannot be replaced
+// (a replacement tries again for about a second, then fails); on Linux a mount
+// point cannot, so the file is mounted over itself, which needs root. Holds()
+// tells whether it does.
+class ReplaceBlocker {
+ public:
+  explicit ReplaceBlocker(const std::string& path) : path_(path) {
+#ifdef _WIN32
+    held_ = fopen(path.c_str(), "rb");
+    holds_ = held_ != nullptr;
+#elif defined(__linux__)
+    holds_ = mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+#endif
+  }
+  ~ReplaceBlocker() {
+#ifdef _WIN32
+    if (held_) fclose(held_);
+#elif defined(__linux__)
+    if (holds_) umount(path_.c_str());
+#endif
+  }
+  ReplaceBlocker(const ReplaceBlocker&) = delete;
+  ReplaceBlocker& operator=(const ReplaceBlocker&) = delete;
+  bool Holds() const { return holds_; }
+
+ private:
+  std::string path_;
+  bool holds_ = false;
+#ifdef _WIN32
+  FILE* held_ = nullptr;
+#endif
+};

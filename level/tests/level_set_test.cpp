@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "level/level_list.h"
@@ -78,6 +79,8 @@ TEST_F(LevelSetFile, ReadsWhatIsWhole) {
        false, 0},
       {"ends before a record", SetFile(kSignature, 3, {{1, 0}, {2, 0}}), false, 0},
       {"a record of length 0", SetFile(kSignature, 2, {{1, 0}, {}}), false, 0},
+      {"a record of length 0 before good ones", SetFile(kSignature, 4, {{1, 0}, {}, {3, 0}, {4, 0}}),
+       false, 0},
   };
   const std::string path = dir_.File("set.dat");
   for (const auto& c : kCases) {
@@ -186,7 +189,7 @@ TEST_F(LevelSetFile, WriteWaitsForAReaderToLetGoOfTheOldFile) {
 }
 
 TEST_F(LevelSetFile, FailedWriteKeepsTheOldFile) {
-  enum Fault { WRITE_PROTECTED, EMPTY_RECORD, TOO_MANY };
+  enum Fault { WRITE_PROTECTED, EMPTY_RECORD, TOO_MANY, NOT_REPLACEABLE };
   static const struct {
     const char* what;
     Fault fault;
@@ -194,8 +197,10 @@ TEST_F(LevelSetFile, FailedWriteKeepsTheOldFile) {
       {"write-protected target", WRITE_PROTECTED},
       {"a record of length 0 after a good one", EMPTY_RECORD},
       {"more than 256 levels", TOO_MANY},
+      {"a target that cannot be replaced once the new file is written", NOT_REPLACEABLE},
   };
   const Bytes old = SetFile(kSignature, 1, {{1, 0, 0x42}});
+  bool blocked = true;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
@@ -208,11 +213,18 @@ TEST_F(LevelSetFile, FailedWriteKeepsTheOldFile) {
     if (c.fault == WRITE_PROTECTED) MakeReadOnly(path);
     if (c.fault == EMPTY_RECORD) ReleaseEntry(&entries[1]);
     if (c.fault == TOO_MANY) count = MAX_LEVELS + 1;
+    std::optional<ReplaceBlocker> blocker;
+    if (c.fault == NOT_REPLACEABLE) blocker.emplace(path);
+    if (blocker && !(blocked = blocker->Holds())) {
+      ReleaseLevels(entries, 2);
+      continue;
+    }
     EXPECT_FALSE(WriteSignedLevelSet(path.c_str(), kGameSignature, count, entries));
     EXPECT_EQ(old, ReadFile(path));
     EXPECT_EQ(std::vector<std::string>{"set.dat"}, dir.Names());  // no temporary file left
     ReleaseLevels(entries, 2);
   }
+  if (!blocked) GTEST_SKIP() << "a file is kept from being replaced only as root";
 }
 
 TEST_F(LevelSetFile, UnwritableDirectoryKeepsTheOldFile) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,21 +150,28 @@ TEST_F(Summary, FailuresAreReportedAndTheNameIsKept) {
   struct Case {
     std::string path;
     bool fileSizeLimited;  // writes past 64 bytes fail, as on a full disk
+    bool held;             // the earlier file cannot be replaced once the new one is written
     SummaryResult result;
     const char* message;
   };
   std::vector<Case> cases = {
-      {dir_.File("missing/set.txt"), false, SUMMARY_NOT_CREATED, "Couldn't create summary file '%s'"},
+      {dir_.File("missing/set.txt"), false, false, SUMMARY_NOT_CREATED, "Couldn't create summary file '%s'"},
+      {dir_.File("held.txt"), false, true, SUMMARY_WRITE_FAILED, "Error writing summary file '%s'"},
   };
 #ifdef __linux__
-  cases.push_back({dir_.File("full.txt"), true, SUMMARY_WRITE_FAILED, "Error writing summary file '%s'"});
+  cases.push_back({dir_.File("full.txt"), true, false, SUMMARY_WRITE_FAILED, "Error writing summary file '%s'"});
 #endif
+  bool blocked = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     SetUp();
     AppendLevel(Level("First", "ABCD", kHint, 100, 1));
     const std::string old = "an earlier summary\n";
-    if (c.fileSizeLimited) std::ofstream(c.path, std::ios::binary) << old;
+    const bool earlier = c.fileSizeLimited || c.held;
+    if (earlier) std::ofstream(c.path, std::ios::binary) << old;
+    std::optional<ReplaceBlocker> blocker;
+    if (c.held) blocker.emplace(c.path);
+    if (blocker && !(blocked = blocker->Holds())) continue;
     for (bool command : {false, true}) {
       gFakeUi.Reset();
 #ifdef __linux__
@@ -191,10 +199,13 @@ TEST_F(Summary, FailuresAreReportedAndTheNameIsKept) {
         EXPECT_STREQ(c.path.c_str(), gSettings.SUMMARY);
       }
       // The earlier file is kept whole, and no temporary file is left beside it.
-      if (c.fileSizeLimited) {
+      if (earlier) {
         EXPECT_EQ(old, ReadBytes(c.path));
       }
-      EXPECT_EQ(c.fileSizeLimited ? 1u : 0u, dir_.Names().size());
+      EXPECT_EQ(earlier ? 1u : 0u, dir_.Names().size());
     }
+    blocker.reset();
+    remove(c.path.c_str());
   }
+  if (!blocked) GTEST_SKIP() << "a file is kept from being replaced only as root";
 }

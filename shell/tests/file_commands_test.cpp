@@ -3,6 +3,7 @@
 #include "shell/file_commands.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #ifdef __linux__
@@ -279,11 +280,14 @@ TEST_F(FileCommands, FailedWriteReportsAndKeepsTheFileTheNameAndTheMarks) {
   static const struct {
     const char* what;
     bool protect;       // the target file is write-protected
+    bool hold;          // the target cannot be replaced once the new file is written
     const char* name;   // the target inside the scratch directory
   } kCases[] = {
-      {"write-protected file", true, "set.dat"},
-      {"missing directory", false, "nowhere/set.dat"},
+      {"write-protected file", true, false, "set.dat"},
+      {"missing directory", false, false, "nowhere/set.dat"},
+      {"a file that cannot be replaced", false, true, "set.dat"},
   };
+  bool blocked = true;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     SetUp();
@@ -293,6 +297,9 @@ TEST_F(FileCommands, FailedWriteReportsAndKeepsTheFileTheNameAndTheMarks) {
     Edit();
     snprintf(gSettings.SUMMARY, sizeof gSettings.SUMMARY, "%s", "sum.txt");
     if (c.protect) std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    std::optional<ReplaceBlocker> blocker;
+    if (c.hold) blocker.emplace(path);
+    if (blocker && !(blocked = blocker->Holds())) continue;
     const std::string target = dir_.File(c.name);
     gFakeUi.Reset();
     EXPECT_EQ(0, SaveLevelSet(target.c_str()));
@@ -304,6 +311,7 @@ TEST_F(FileCommands, FailedWriteReportsAndKeepsTheFileTheNameAndTheMarks) {
     EXPECT_TRUE(gSetModified);
     EXPECT_EQ(0, gSettings.READONLY);
   }
+  if (!blocked) GTEST_SKIP() << "a file is kept from being replaced only as root";
 }
 
 TEST_F(FileCommands, ASavedSetDeletesTheAutosaveFileUnlessItIsTheSavedFile) {
