@@ -18,6 +18,8 @@ configure_and_build() {  # name, extra cmake arguments...
 configure_and_build native || exit 1
 configure_and_build fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKERBMAZE_FUZZ=ON || exit 1
 configure_and_build cross -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake" || exit 1
+# The release zip, kerbmaze-VERSION-win32.zip in build/cross, which its tests read.
+cmake --build "$build/cross" --target package >/dev/null || exit 1
 
 # One headless display and one persistent wineserver for the whole run.
 export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all

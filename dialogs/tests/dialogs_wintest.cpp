@@ -21,6 +21,7 @@
 #include "ui/ui.h"
 #include "win/help_win.h"
 #include "win/window_state_win.h"
+#include "kerbmaze_version.h"
 
 namespace {
 
@@ -257,18 +258,22 @@ TEST_F(DialogsTest, HelpOnABoxOwnedByADialogOpensTheBoxsTopic) {
             FakeHelpViewer::requests());
 }
 
-TEST_F(DialogsTest, TheAboutBoxShowsTheProgramAndEndsWithOk) {
-  std::string name;
+TEST_F(DialogsTest, TheAboutBoxShowsTheProgramAndItsVersionAndEndsWithOk) {
+  std::vector<std::string> lines;
   WhileUserActs([] { ShowAboutBox(); }, [&] {
     HWND about = WaitForDialog(Self(), "About KERBMAZE");
     ASSERT_NE(nullptr, about);
-    char text[64] = "";
-    GetWindowTextA(GetWindow(about, GW_CHILD), text, sizeof text);  // the first line
-    name = text;
+    for (HWND line = GetWindow(about, GW_CHILD); line; line = GetWindow(line, GW_HWNDNEXT)) {
+      char text[64] = "";
+      GetWindowTextA(line, text, sizeof text);
+      lines.push_back(text);
+    }
     PressButton(about, IDOK);
     EXPECT_TRUE(WaitGone(about));
   });
-  EXPECT_EQ("Kerbmaze", name);
+  const std::vector<std::string> expected = {"Kerbmaze", "by the Kerbmaze team",
+                                             "Version " KERBMAZE_VERSION_TEXT, "OK"};
+  EXPECT_EQ(expected, lines);
 }
 
 }  // namespace

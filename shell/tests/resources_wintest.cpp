@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kerbmaze_version.h"
+
 namespace {
 
 TEST(Resources, TheIconAndBothTileBitmapsAreThere) {
@@ -48,6 +50,8 @@ TEST(Resources, TheVersionInformationNamesTheProgram) {
       {"OriginalFilename", "KERBMAZE.EXE"},
       {"InternalName", "KERBMAZE"},
       {"ProductName", "Kerbmaze"},
+      {"FileVersion", KERBMAZE_VERSION_TEXT},
+      {"ProductVersion", KERBMAZE_VERSION_TEXT},
   };
   for (const auto& s : kStrings) {
     SCOPED_TRACE(s.key);
@@ -62,6 +66,13 @@ TEST(Resources, TheVersionInformationNamesTheProgram) {
   ASSERT_TRUE(VerQueryValueA(copy.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
   EXPECT_EQ(0xFEEF04BDu, fixed->dwSignature);
   EXPECT_EQ(static_cast<DWORD>(VFT_APP), fixed->dwFileType);
+  // The project's version in the fixed part too, as major.minor.patch.0.
+  const DWORD high = KERBMAZE_VERSION_MAJOR << 16 | KERBMAZE_VERSION_MINOR;
+  const DWORD low = KERBMAZE_VERSION_PATCH << 16;
+  EXPECT_EQ(high, fixed->dwFileVersionMS);
+  EXPECT_EQ(low, fixed->dwFileVersionLS);
+  EXPECT_EQ(high, fixed->dwProductVersionMS);
+  EXPECT_EQ(low, fixed->dwProductVersionLS);
 }
 
 }  // namespace

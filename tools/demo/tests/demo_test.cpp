@@ -1,5 +1,5 @@
-// The demo set: it builds, check finds nothing wrong in it, and it shows the
-// vocabulary the demo promises.
+// The demo set: it builds, check finds nothing wrong in it, it shows the
+// vocabulary the demo promises, and the release's copy is the set as built.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -87,4 +87,16 @@ TEST_F(DemoSet, ShowsTheVocabulary) {
     SCOPED_TRACE(TileName(tile));
     EXPECT_EQ(1u, tiles.count(tile));
   }
+}
+
+// The release zip takes the demo set from the repository, so that the cross
+// build need not run make-demo under Wine; it must be the set as built.
+TEST_F(DemoSet, TheReleasedCopyIsTheSetAsBuilt) {
+  ScratchDir dir;
+  const std::string path = dir.File("demo.dat");
+  ASSERT_TRUE(WriteLevelSet(path.c_str(), set_.count, set_.entries));
+  const Bytes built = ReadFile(path), released = ReadFile(KERBMAZE_RELEASED_DEMO);
+  EXPECT_EQ(built.size(), released.size());
+  EXPECT_TRUE(built == released) << KERBMAZE_RELEASED_DEMO
+                                 << " differs; rewrite it: build/native/make-demo release/DEMO.DAT";
 }
