@@ -1,7 +1,8 @@
 // The recorder driven in this process under Wine: a window of the test's own
 // with a board child is recorded while timer messages posted to it pass the
 // Larknest hook, which sends each frame notification straight to the hidden
-// window of this thread. The tray icon and the frames written follow.
+// window of this thread. The tray icon, the frames written and the GDI
+// objects that drawing the cursor takes follow.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,23 @@
 #include "capture/tray_window_win.h"
 
 namespace {
+
+// The GDI objects this process holds. Wine's GetGuiResources counts nothing
+// (it returns 0); Wine keeps the objects in the handle table that the process
+// environment block points to, 65536 entries of 24 bytes, each in use while
+// its type byte is not 0. -1 when there is no table.
+int GdiObjects() {
+  constexpr size_t kTableAt = 0x94;  // in the 32-bit process environment block
+  constexpr int kEntries = 65536;
+  constexpr size_t kEntryBytes = 24, kTypeAt = 14;
+  const BYTE* peb;
+  __asm__("movl %%fs:0x30, %0" : "=r"(peb));  // the thread information block is at fs:0
+  const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + kTableAt);
+  if (!table) return -1;
+  int count = 0;
+  for (int i = 0; i < kEntries; ++i) count += table[i * kEntryBytes + kTypeAt] != 0;
+  return count;
+}
 
 LRESULT CALLBACK BoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) return 0;
@@ -61,6 +79,7 @@ class Recorder : public ::testing::Test {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
     b5fps = 0;
+    gMouseCapture = FALSE;
     SetCurrentDirectoryA(previous_);
     DeleteFileA((folder_ + "\\capture.avi").c_str());
     RemoveDirectoryA(folder_.c_str());
@@ -72,6 +91,13 @@ class Recorder : public ::testing::Test {
     PostMessageA(game_, WM_TIMER, 1, 0);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+
+  // A left press on the game's board, then a tick: the frame shows the
+  // click mark and the cursor.
+  void ClickAndTick() const {
+    PostMessageA(GetWindow(game_, GW_CHILD), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    Tick();
   }
 
   HWND game_ = nullptr;
@@ -106,4 +132,24 @@ TEST_F(Recorder, AtFiveFramesASecondTheFirstTickAfterAStartIsAFrame) {
     Tick();
     EXPECT_EQ(expected[tick], gTrayIcon.hIcon);
   }
+}
+
+// With mouse capture on every frame draws the cursor, and the next one after
+// a click the click mark as well; the bitmaps that each drawing is handed go
+// again with it, or the GDI heap of Windows 95 runs out within minutes of a take.
+TEST_F(Recorder, DrawingTheCursorAndTheClicksKeepsNoGdiObject) {
+  gMouseCapture = TRUE;
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  ASSERT_TRUE(StartCapture(game_));
+  ClickAndTick();  // whatever the first drawing sets up for good
+  ASSERT_NE(nullptr, hCursor) << "no cursor to draw";
+  const int before = GdiObjects();
+  ASSERT_GT(before, 0);
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    ClickAndTick();
+    EXPECT_EQ(0, bClick) << "the click was not drawn";
+  }
+  EXPECT_EQ(before, GdiObjects());
+  StopCapture();
 }
