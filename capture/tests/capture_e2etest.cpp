@@ -233,12 +233,14 @@ class Session {
   }
 
   // Starts the game and then Vidlark, in the scratch folder or in the folder
-  // vidlarkFolder (a DOS path), where "capture.avi" then lands.
-  bool Start(const std::string& vidlarkFolder = "") {
+  // vidlarkFolder (a DOS path), where "capture.avi" then lands. With noise
+  // the game's board fills its window with a new picture at every tick.
+  bool Start(const std::string& vidlarkFolder = "", bool noise = false) {
     WriteGameSet(folder_.File("CHIPS.DAT"));
     WriteBytes(folder_.File("ENTPACK.INI"), Text("[Chip's Challenge]\r\nCurrent Level=1\r\n"));
     // A safety limit: the game ends by itself after two minutes.
-    if (!game_.Start("CHIPS.EXE", "/inidir \"" + folder_.Dos() + "\" /ticks 1200", folder_.Dos())) return false;
+    const std::string switches = "/inidir \"" + folder_.Dos() + "\" /ticks 1200" + (noise ? " /noise 1" : "");
+    if (!game_.Start("CHIPS.EXE", switches, folder_.Dos())) return false;
     if (!WaitUntil([&] { return (main_ = FindProcessWindow(game_.Id(), "ChipsMain")) != nullptr; })) return false;
     // Away from the corner where Wine shows its notification area.
     SetWindowPos(main_, nullptr, kGameLeft, kGameTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -663,38 +665,55 @@ int ShownTrayIcon() {
 // Vidlark writing onto a small file system that its own take fills: the
 // recording stops by itself while the file can still be completed, the tray
 // shows the failure icon, and every frame that the file's header claims
-// decodes. Once there is room again the next capture records normally.
-// Needs the host's mount, that is root.
+// decodes. Once there is room again the next capture records normally. One
+// take leaves room for one frame at its largest, of a game whose frames
+// differ only in the tick counter; the other for several, of a game whose
+// every frame is new noise over the whole window, nearly as large as a frame
+// can be, so that the disk fills within a few frames of any look at it that
+// vouches for more than fits. Needs the host's mount, that is root.
 TEST(Capture, ADiskThatFillsStopsTheCaptureWithEveryFrameKept) {
+  static const struct {
+    const char* what;
+    bool noise;
+    size_t largestFrames;  // room left for so many frames at their largest
+  } kCases[] = {
+      {"a steady picture, room for one frame", false, 1},
+      {"a picture all new at every tick, room for three frames", true, 3},
+  };
   ScratchFolder outer;
   const std::string disk = outer.Unix() + "/disk";
-  if (RunHostCommand("mkdir -p " + disk + " && mount -t tmpfs -o size=2m tmpfs " + disk) != 0)
+  if (RunHostCommand("mkdir -p " + disk + " && mount -t tmpfs -o size=8m tmpfs " + disk) != 0)
     GTEST_SKIP() << "a small file system can be mounted only as root";
   struct Unmount {
     std::string path;
     ~Unmount() { RunHostCommand("umount " + path); }
   } unmount{disk};
-  Session session;  // ends before the file system is unmounted
-  ASSERT_TRUE(session.Start(outer.File("disk")));
-  // Room left for the largest frame the window can give, some margin, and
-  // about two key frames of the game: the take fills the rest within seconds.
-  DWORD sectorsPerCluster, bytesPerSector, freeClusters, clusters;
-  ASSERT_TRUE(GetDiskFreeSpaceA((outer.File("disk") + "\\").c_str(), &sectorsPerCluster, &bytesPerSector,
-                                &freeClusters, &clusters));
-  const size_t free = static_cast<size_t>(sectorsPerCluster) * bytesPerSector * freeClusters;
-  const size_t room = Rle8MaxSize(session.Width(), session.Height()) + 64 * 1024 + 40 * 1024;
-  ASSERT_GT(free, room);
-  ASSERT_EQ(0, RunHostCommand("dd if=/dev/zero of=" + disk + "/filler bs=1024 count=" +
-                              std::to_string((free - room) / 1024) + " 2>/dev/null"));
-  session.PressF11();
-  ASSERT_TRUE(WaitUntil([&] { return ShownTrayIcon() == 107; }, 20000)) << "shows " << ShownTrayIcon();
-  ASSERT_TRUE(WaitComplete(session.Avi())) << "the capture did not stop";
-  const Decoded full = session.CheckRecording(2);
-  EXPECT_LT(full.frames.size(), 100u);
-  DWORD_PTR answer = 0;
-  EXPECT_NE(0, SendMessageTimeoutA(session.Game(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
-      << "the game is held";
-  ASSERT_EQ(0, RunHostCommand("rm " + disk + "/filler"));
-  session.RecordTake(FileBytes(session.Avi()));
-  EXPECT_EQ(100, ShownTrayIcon());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Session session;  // ends before the file system is unmounted
+    ASSERT_TRUE(session.Start(outer.File("disk"), c.noise));
+    // Room left for so many of the largest frames the window can give, some
+    // margin, and about two key frames of the steady game: the take fills the
+    // rest within seconds.
+    DWORD sectorsPerCluster, bytesPerSector, freeClusters, clusters;
+    ASSERT_TRUE(GetDiskFreeSpaceA((outer.File("disk") + "\\").c_str(), &sectorsPerCluster, &bytesPerSector,
+                                  &freeClusters, &clusters));
+    const size_t free = static_cast<size_t>(sectorsPerCluster) * bytesPerSector * freeClusters;
+    const size_t room = c.largestFrames * Rle8MaxSize(session.Width(), session.Height()) + 64 * 1024 + 40 * 1024;
+    ASSERT_GT(free, room);
+    ASSERT_EQ(0, RunHostCommand("dd if=/dev/zero of=" + disk + "/filler bs=1024 count=" +
+                                std::to_string((free - room) / 1024) + " 2>/dev/null"));
+    session.PressF11();
+    ASSERT_TRUE(WaitUntil([&] { return ShownTrayIcon() == 107; }, 20000)) << "shows " << ShownTrayIcon();
+    ASSERT_TRUE(WaitComplete(session.Avi())) << "the capture did not stop";
+    const Decoded full = session.CheckRecording(2);
+    EXPECT_LT(full.frames.size(), 100u);
+    DWORD_PTR answer = 0;
+    EXPECT_NE(0, SendMessageTimeoutA(session.Game(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
+        << "the game is held";
+    ASSERT_EQ(0, RunHostCommand("rm " + disk + "/filler"));
+    session.RecordTake(FileBytes(session.Avi()));
+    EXPECT_EQ(100, ShownTrayIcon());
+    ASSERT_EQ(0, RunHostCommand("rm -f " + disk + "/capture.avi"));
+  }
 }

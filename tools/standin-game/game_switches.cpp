@@ -22,6 +22,8 @@ const char GAME_USAGE[] =
     "                1 word 0x22 is 1, 2 word 0x22 is 0 and word 0x64E the ticks so far;\n"
     "                until the first tick the words lie 3 in unmapped memory, 4 word\n"
     "                0x22 on a reserved page, 5 word 0x64E on a reserved page\n"
+    "  /noise N      1: the board covers the whole window and shows new noise,\n"
+    "                pixels in the 16 colours, at every tick (CHIPS_NOISE)\n"
     "  /?            show this text\n"
     "\n"
     "The timer ticks 10 times a second; after N ticks the top-left corner of\n"
@@ -35,7 +37,7 @@ struct SwitchName {
   const char* environment;
 };
 
-enum : int { SWITCH_TICKS, SWITCH_EXIT, SWITCH_REPORT, SWITCH_INIDIR, SWITCH_PARITY };
+enum : int { SWITCH_TICKS, SWITCH_EXIT, SWITCH_REPORT, SWITCH_INIDIR, SWITCH_PARITY, SWITCH_NOISE };
 
 const SwitchName kSwitches[] = {
     {"ticks", "CHIPS_TICKS"},
@@ -43,6 +45,7 @@ const SwitchName kSwitches[] = {
     {"report", "CHIPS_REPORT"},
     {"inidir", "CHIPS_INIDIR"},
     {"parity", "CHIPS_PARITY"},
+    {"noise", "CHIPS_NOISE"},
 };
 
 bool ParseNumber(const std::string& text, long low, long high, long* value) {
@@ -69,6 +72,10 @@ bool Apply(int which, const std::string& value, GameSwitches* switches, std::str
     case SWITCH_PARITY:
       if (!ParseNumber(value, GAME_PARITY_NONE, GAME_PARITY_RESERVED_64E, &number)) break;
       switches->parity = static_cast<int>(number);
+      return true;
+    case SWITCH_NOISE:
+      if (!ParseNumber(value, 0, 1, &number)) break;
+      switches->noise = number != 0;
       return true;
     case SWITCH_REPORT:
       switches->reportPath = value;

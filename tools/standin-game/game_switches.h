@@ -25,6 +25,7 @@ struct GameSwitches {
   std::string reportPath;  // where to write the report at exit; empty: none
   std::string iniDir;      // where ENTPACK.INI lies; empty: the Windows directory
   int parity = GAME_PARITY_NONE;  // what the words of the 5 fps parity test hold
+  bool noise = false;      // the board fills the window with new noise at every tick
   bool usage = false;      // "/?": show the usage text and end
 };
 

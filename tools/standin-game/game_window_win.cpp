@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "tools/standin-game/game_ids.h"
 #include "tools/standin-game/tick_pattern.h"
@@ -26,6 +27,7 @@ constexpr int kInfoWidth = 176;
 GameSession* gSession = nullptr;
 unsigned gTickLimit = 0;
 int gParity = GAME_PARITY_NONE;
+bool gNoise = false;
 unsigned gTicks = 0;
 HWND gBoard = nullptr;
 HWND gInfo = nullptr;
@@ -69,17 +71,46 @@ void DrawBoard(HDC dc) {
   EndTileDrawing(&renderer);
 }
 
+// Every pixel in one of the 16 colours, drawn anew at each tick: hardly a
+// pixel keeps its colour from one tick to the next, and hardly two
+// neighbours share one, so that a run-length coder finds next to nothing to
+// shorten in a frame or between two.
+void DrawNoise(HDC dc, int width, int height) {
+  // Rows top-down, one byte a pixel, the 16 colours.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[16];
+  } info = {{sizeof(BITMAPINFOHEADER), width, -height, 1, 8, BI_RGB, 0, 0, 0, 16, 0}, {}};
+  for (int i = 0; i < 16; ++i)
+    info.colours[i] = {GetBValue(gColours[i]), GetGValue(gColours[i]), GetRValue(gColours[i]), 0};
+  const int stride = (width + 3) & ~3;
+  std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height);
+  uint32_t state = gTicks * 2654435761u + 1;
+  for (uint8_t& pixel : pixels) {
+    state = state * 1664525u + 1013904223u;
+    pixel = static_cast<uint8_t>(state >> 28);
+  }
+  SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(),
+                    reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+}
+
 // The board is drawn off screen and copied whole, so a tick never shows half a board.
 void OnBoardPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
   HDC buffer = CreateCompatibleDC(dc);
-  HBITMAP bitmap = buffer ? CreateCompatibleBitmap(dc, kBoardSide, kBoardSide) : nullptr;
+  HBITMAP bitmap = buffer ? CreateCompatibleBitmap(dc, client.right, client.bottom) : nullptr;
   if (bitmap) {
     HGDIOBJ old = SelectObject(buffer, bitmap);
-    DrawBoard(buffer);
+    if (gNoise) {
+      DrawNoise(buffer, client.right, client.bottom);
+    } else {
+      DrawBoard(buffer);
+    }
     DrawTickStrip(buffer);
-    BitBlt(dc, 0, 0, kBoardSide, kBoardSide, buffer, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
     SelectObject(buffer, old);
     DeleteObject(bitmap);
   }
@@ -177,7 +208,7 @@ void OnTimer(HWND window) {
   RestoreParityBlock();
   WriteParityWords();
   RECT strip = {0, 0, TICK_STRIP_WIDTH, TICK_STRIP_HEIGHT};
-  InvalidateRect(gBoard, &strip, FALSE);
+  InvalidateRect(gBoard, gNoise ? nullptr : &strip, FALSE);
   if (gTickLimit != 0 && gTicks >= gTickLimit) DestroyWindow(window);
 }
 
@@ -253,6 +284,7 @@ HWND CreateGameWindow(HINSTANCE instance, GameSession* session, const GameSwitch
   gSession = session;
   gTickLimit = switches.tickLimit;
   gParity = switches.parity;
+  gNoise = switches.noise;
   WriteParityWords();
   PointAtUnreadableBlock();
   LoadColours();
@@ -264,16 +296,20 @@ HWND CreateGameWindow(HINSTANCE instance, GameSession* session, const GameSwitch
       !Register(instance, GAME_INFO_CLASS, InfoProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))))
     return nullptr;
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT frame = {0, 0, 3 * kMargin + kBoardSide + kInfoWidth, 2 * kMargin + kBoardSide};
+  const int clientWidth = 3 * kMargin + kBoardSide + kInfoWidth, clientHeight = 2 * kMargin + kBoardSide;
+  RECT frame = {0, 0, clientWidth, clientHeight};
   AdjustWindowRect(&frame, style, TRUE);
   HWND main = CreateWindowA(GAME_MAIN_CLASS, GAME_CAPTION, style, CW_USEDEFAULT, CW_USEDEFAULT,
                             frame.right - frame.left, frame.bottom - frame.top, nullptr,
                             LoadMenuA(instance, "ChipsMenu"), instance, nullptr);
   if (!main) return nullptr;
-  // The board is created first: a capture takes the main window's first child for it.
-  gBoard = CreateWindowA(GAME_BOARD_CLASS, "", WS_CHILD | WS_VISIBLE, kMargin, kMargin, kBoardSide,
-                         kBoardSide, main, nullptr, instance, nullptr);
-  gInfo = CreateWindowA(GAME_INFO_CLASS, "", WS_CHILD | WS_VISIBLE, 2 * kMargin + kBoardSide,
+  // The board is created first: a capture takes the main window's first child
+  // for it. With noise it covers the whole client area, the info pane hidden.
+  const int boardAt = gNoise ? 0 : kMargin;
+  gBoard = CreateWindowA(GAME_BOARD_CLASS, "", WS_CHILD | WS_VISIBLE, boardAt, boardAt,
+                         gNoise ? clientWidth : kBoardSide, gNoise ? clientHeight : kBoardSide, main,
+                         nullptr, instance, nullptr);
+  gInfo = CreateWindowA(GAME_INFO_CLASS, "", WS_CHILD | (gNoise ? 0 : WS_VISIBLE), 2 * kMargin + kBoardSide,
                         kMargin, kInfoWidth, kBoardSide, main, nullptr, instance, nullptr);
   if (!gBoard || !gInfo || !SetTimer(main, kTimerId, GAME_TICK_MS, nullptr)) {
     DestroyWindow(main);

@@ -230,6 +230,7 @@ TEST(GameSwitches, FromTheCommandLineAndTheEnvironment) {
     bool usage;
     const char* error;
     int parity = GAME_PARITY_NONE;
+    bool noise = false;
   } kCases[] = {
       {"none", {}, {}, true, 0, 0, "", "", false, ""},
       {"parity", {"/parity", "2"}, {}, true, 0, 0, "", "", false, "", GAME_PARITY_TICKS},
@@ -239,6 +240,13 @@ TEST(GameSwitches, FromTheCommandLineAndTheEnvironment) {
        GAME_PARITY_RESERVED_64E},
       {"parity out of range", {"/parity", "6"}, {}, false, 0, 0, "", "", false,
        "Bad value for /parity: '6'"},
+      {"noise", {"/noise", "1"}, {}, true, 0, 0, "", "", false, "", GAME_PARITY_NONE, true},
+      {"noise from the environment, turned off by the switch", {"/noise", "0"}, {{"CHIPS_NOISE", "1"}},
+       true, 0, 0, "", "", false, ""},
+      {"noise from the environment", {}, {{"CHIPS_NOISE", "1"}}, true, 0, 0, "", "", false, "",
+       GAME_PARITY_NONE, true},
+      {"noise out of range", {"/noise", "2"}, {}, false, 0, 0, "", "", false,
+       "Bad value for /noise: '2'"},
       {"all switches", {"/ticks", "25", "-EXIT", "3", "/report", "C:\\r s.txt", "/inidir", "D:\\ini"},
        {}, true, 25, 3, "C:\\r s.txt", "D:\\ini", false, ""},
       {"environment", {}, {{"CHIPS_TICKS", "40"}, {"CHIPS_EXIT", "1"}, {"CHIPS_REPORT", "r.txt"},
@@ -273,6 +281,7 @@ TEST(GameSwitches, FromTheCommandLineAndTheEnvironment) {
     EXPECT_EQ(switches.iniDir, c.iniDir);
     EXPECT_EQ(switches.usage, c.usage);
     EXPECT_EQ(switches.parity, c.parity);
+    EXPECT_EQ(switches.noise, c.noise);
   }
 }
 
