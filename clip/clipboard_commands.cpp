@@ -24,7 +24,7 @@ void SectionCommand(bool cut) {
 
 void ThisLevelCommand(bool cut) {
   if ((cut && !Writable()) || gLevelSet.count == 0) return;
-  CopyLevelsToClipboard({gCurrentLevel}, cut);
+  CopyLevelsToClipboard({gCurrentLevel}, cut, true);
 }
 
 void PasteCommand(int cell) {

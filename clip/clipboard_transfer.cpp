@@ -56,7 +56,7 @@ bool InsertRecords(const std::vector<LevelEntry>& records) {
 
 }  // namespace
 
-bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut) {
+bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut, bool picture) {
   std::sort(indices.begin(), indices.end(), std::greater<unsigned>());
   if (!DistinctAndInSet(indices)) return false;
   // The current level travels as the working level stands; the set keeps its record.
@@ -72,7 +72,9 @@ bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut) {
   }
   const std::vector<uint8_t> block = BuildLevelsBlock(records.data(), static_cast<unsigned>(records.size()));
   ReleaseEntry(&current);
-  if (!UiPutClipboard(UI_CLIP_LEVELS, block.data(), block.size())) return false;
+  std::vector<uint8_t> dib;
+  const bool drawn = picture && UiDrawMapPicture({0, 0, MAP_SIZE - 1, MAP_SIZE - 1}, &dib);
+  if (!UiPutClipboard(UI_CLIP_LEVELS, block.data(), block.size(), drawn ? &dib : nullptr)) return false;
   if (!cut) return true;
   // From the highest index down, so that the indices still to go stay valid.
   bool currentRemoved = false;
@@ -133,7 +135,10 @@ bool CopySectionToClipboard(bool cut) {
   const std::vector<uint8_t> block =
       BuildSectionBlock(Region.x2 - Region.x1 + 1, Region.y2 - Region.y1 + 1, record);
   ReleaseEntry(&record);
-  if (!UiPutClipboard(UI_CLIP_SECTION, block.data(), block.size())) return false;
+  // The picture shows the cells as they stand, before a cut erases them.
+  std::vector<uint8_t> dib;
+  const bool drawn = UiDrawMapPicture({Region.x1, Region.y1, Region.x2, Region.y2}, &dib);
+  if (!UiPutClipboard(UI_CLIP_SECTION, block.data(), block.size(), drawn ? &dib : nullptr)) return false;
   if (cut) FillRegion(FLOOR);
   return true;
 }

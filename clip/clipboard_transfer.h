@@ -11,8 +11,9 @@
 // afterwards, keeping the current level shown under its new number (or showing
 // the nearest one when it went) and marking the set modified. Returns false, changing nothing, for
 // indices that break the rule, when no memory can be had or the clipboard
-// cannot be opened.
-bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut);
+// cannot be opened. With picture (the current level alone) the whole map goes
+// beside them as a picture (UiDrawMapPicture), when one can be drawn.
+bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut, bool picture);
 
 // The lines of the "Select for Clipboard" list: a BuildLevelNames list,
 // "%d: %s" per level, the current level's title as the working level has it.
@@ -27,7 +28,8 @@ char** ClipboardLevelNames();
 void PasteLevels();
 
 // Puts the selected region of the working level on the clipboard as a map
-// section; with cut, erases the region afterwards. Returns false, changing
+// section, with its picture (UiDrawMapPicture) beside it when one can be
+// drawn; with cut, erases the region afterwards. Returns false, changing
 // nothing, while no region is active, when no memory can be had or the
 // clipboard cannot be opened.
 bool CopySectionToClipboard(bool cut);

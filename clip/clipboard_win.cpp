@@ -1,6 +1,7 @@
-// The system clipboard under the editor's two registered formats: blocks put
-// there as movable, zero-filled global memory, and blocks read back no
-// further than their real size.
+// The system clipboard under the editor's two registered formats, with a
+// picture beside them for other programs: blocks put there as movable,
+// zero-filled global memory, and blocks read back no further than their real
+// size.
 #include <windows.h>
 
 #include <cstring>
@@ -13,27 +14,42 @@ namespace {
 
 UINT FormatId(UiClipFormat format) { return format == UI_CLIP_LEVELS ? gLevelsFormat : gSectionFormat; }
 
-}  // namespace
-
-bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size) {
+// A movable, zero-filled global block holding a copy of size bytes, as the
+// clipboard takes them; nullptr when no memory can be had.
+HGLOBAL GlobalCopy(const void* bytes, size_t size) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  if (!block) return false;
+  if (!block) return nullptr;
   void* memory = GlobalLock(block);
   if (!memory) {
     GlobalFree(block);
-    return false;
+    return nullptr;
   }
   memcpy(memory, bytes, size);
   GlobalUnlock(block);
+  return block;
+}
+
+}  // namespace
+
+bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
+                    const std::vector<uint8_t>* picture) {
+  HGLOBAL block = GlobalCopy(bytes, size);
+  if (!block) return false;
+  // The picture serves other programs; without memory for it the editor's
+  // own block still goes.
+  HGLOBAL dib = picture ? GlobalCopy(picture->data(), picture->size()) : nullptr;
   if (!OpenClipboard(gMainWindow)) {
     GlobalFree(block);
+    if (dib) GlobalFree(dib);
     return false;
   }
   EmptyClipboard();
-  // Once handed over, the block belongs to the system.
+  // Once handed over, a block belongs to the system.
   const bool given = SetClipboardData(FormatId(format), block) != nullptr;
+  const bool pictureGiven = given && dib && SetClipboardData(CF_DIB, dib) != nullptr;
   CloseClipboard();
   if (!given) GlobalFree(block);
+  if (dib && !pictureGiven) GlobalFree(dib);
   return given;
 }
 

@@ -47,7 +47,7 @@ void OnOk(HWND dialog) {
     const LRESULT got = SendMessageA(list, LB_GETSELITEMS, selected, reinterpret_cast<LPARAM>(lines.data()));
     if (got > 0) {
       const std::vector<unsigned> levels(lines.begin(), lines.begin() + got);
-      CopyLevelsToClipboard(levels, GetWindowLongPtrA(dialog, DWLP_USER) != 0);
+      CopyLevelsToClipboard(levels, GetWindowLongPtrA(dialog, DWLP_USER) != 0, false);
     }
   }
   EndDialog(dialog, IDOK);

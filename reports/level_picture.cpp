@@ -24,21 +24,21 @@ constexpr int kCellSide = 32;  // side of a picture cell in the tile bitmap
 constexpr int kSheetRows = 16;  // cells run down columns of 16
 
 // Lays picture cell `cell` of the sheet onto the scale x scale square at
-// (left, top) of target with the operation; offsets[i] is the source column
-// and row of target pixel i of the square.
-void Blit(const RgbPicture& sheet, unsigned cell, BlitOperation op, const std::vector<int>& offsets,
-          RgbPicture* target, int left, int top) {
-  const int scale = static_cast<int>(offsets.size());
+// (left, top) of target with the operation; columns[i] and rows[i] are the
+// source column and row of the square's target pixel i (SourcePixels).
+void Blit(const RgbPicture& sheet, unsigned cell, BlitOperation op, const std::vector<int>& columns,
+          const std::vector<int>& rows, RgbPicture* target, int left, int top) {
+  const int scale = static_cast<int>(columns.size());
   const int cellX = static_cast<int>(cell / kSheetRows) * kCellSide;
   const int cellY = static_cast<int>(cell % kSheetRows) * kCellSide;
   const bool inSheet = cellX + kCellSide <= sheet.width && cellY + kCellSide <= sheet.height;
   for (int y = 0; y < scale; ++y) {
     uint8_t* to = &target->pixels[(static_cast<size_t>(top + y) * target->width + left) * 3];
     const uint8_t* row =
-        inSheet ? &sheet.pixels[(static_cast<size_t>(cellY + offsets[y]) * sheet.width + cellX) * 3] : nullptr;
+        inSheet ? &sheet.pixels[(static_cast<size_t>(cellY + rows[y]) * sheet.width + cellX) * 3] : nullptr;
     for (int x = 0; x < scale; ++x, to += 3) {
       static const uint8_t kBlack[3] = {0, 0, 0};
-      const uint8_t* from = row ? row + offsets[x] * 3 : kBlack;
+      const uint8_t* from = row ? row + columns[x] * 3 : kBlack;
       for (int c = 0; c < 3; ++c) {
         switch (op) {
           case BLIT_COPY: to[c] = from[c]; break;
@@ -46,6 +46,26 @@ void Blit(const RgbPicture& sheet, unsigned cell, BlitOperation op, const std::v
           case BLIT_AND: to[c] &= from[c]; break;
         }
       }
+    }
+  }
+}
+
+// The source column and row of a picture cell that each of the scale target
+// pixels of a cell shows: those that the map pane's stretched copy keeps
+// (COLORONCOLOR), as measured under Wine at every scale from 4 to 255.
+// Shrinking keeps the pixel nearest to each target pixel's scaled position,
+// halves rounded up, counted from the top for rows and from the right for
+// columns; enlarging repeats the pixel under (i * 32 + 15.5) / scale.
+void SourcePixels(int scale, std::vector<int>* columns, std::vector<int>* rows) {
+  columns->resize(scale);
+  rows->resize(scale);
+  for (int i = 0; i < scale; ++i) {
+    if (scale < kCellSide) {
+      const auto nearest = [&](int target) { return (2 * kCellSide * target + scale) / (2 * scale); };
+      (*rows)[i] = nearest(i);
+      (*columns)[i] = kCellSide - 1 - nearest(scale - 1 - i);
+    } else {
+      (*rows)[i] = (*columns)[i] = (2 * kCellSide * i + kCellSide - 1) / (2 * scale);
     }
   }
 }
@@ -75,14 +95,14 @@ RgbPicture DrawMapPicture(const RgbPicture& sheet, const LevelMap& map, int scal
   if (scale < kMinScale || scale > kMaxScale) return picture;
   picture.width = picture.height = MAP_SIZE * scale;
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height * 3, 0);
-  std::vector<int> offsets(scale);
-  for (int i = 0; i < scale; ++i) offsets[i] = i * kCellSide / scale;
+  std::vector<int> columns, rows;
+  SourcePixels(scale, &columns, &rows);
   const ShowOptions show = ShowSettings();
   for (int cell = 0; cell < LAYER_CELLS; ++cell) {
     TileBlit blits[MAX_CELL_BLITS];
     const int count = CellBlits(ShownTile(map.top[cell], show), ShownTile(map.bottom[cell], show), show, blits);
     for (int i = 0; i < count; ++i)
-      Blit(sheet, blits[i].cell, blits[i].op, offsets, &picture, CellX(cell) * scale, CellY(cell) * scale);
+      Blit(sheet, blits[i].cell, blits[i].op, columns, rows, &picture, CellX(cell) * scale, CellY(cell) * scale);
   }
   return picture;
 }

@@ -21,8 +21,9 @@ bool DecodeTileSheet(const uint8_t* bytes, size_t size, RgbPicture* sheet);
 // The whole 32 x 32 map at scale pixels a cell (4 to 255; any other scale
 // gives an empty picture), both layers combined as the map pane combines them
 // under the show options of gSettings. A picture cell is shrunk or stretched
-// by taking for each pixel the source pixel under its top-left corner; cells
-// that lie beyond the sheet, as an unknown code's may, read as black.
+// by keeping the rows and columns that the map pane's stretched copy keeps,
+// so that the pixels are those the editor shows; cells that lie beyond the
+// sheet, as an unknown code's may, read as black.
 RgbPicture DrawMapPicture(const RgbPicture& sheet, const LevelMap& map, int scale);
 
 // The PNG file of picture. False when it cannot be encoded (an empty picture,

@@ -19,6 +19,7 @@
 #include "level/level_list.h"
 #include "playtest/playtest.h"
 #include "playtest/tworld_commands.h"
+#include "reports/picture_command.h"
 #include "reports/print_win.h"
 #include "reports/summary_command.h"
 #include "settings/level_options.h"
@@ -121,6 +122,7 @@ void HandleCommand(HWND window, int command) {
     case CMD_FILE_SAVE: SaveLevelSet(gSettings.FILENAME); break;
     case CMD_FILE_SAVE_AS: SaveLevelSet(""); break;
     case CMD_FILE_SUMMARY: SummaryCommand(); break;
+    case CMD_FILE_SAVE_PICTURE: SaveLevelPictureCommand(); break;
     case CMD_FILE_PRINT: PrintCommand(); break;
     case CMD_FILE_EXIT: OnExit(window); break;
     case CMD_EDIT_UNDO: UndoLevel(); break;

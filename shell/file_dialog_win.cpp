@@ -1,4 +1,4 @@
-// The system's open and save dialogs for level-set files and summaries.
+// The system's open and save dialogs for level-set files, summaries and level pictures.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -21,6 +21,9 @@ bool RunFileDialog(bool open, OPENFILENAMEA* dialog) {
       "comdlg32.dll", open ? "GetOpenFileNameA" : "GetSaveFileNameA");
   return run && run(dialog);
 }
+
+// The level picture's filter, bitmap files first.
+const char kPictureFilter[] = "Bitmap Files (*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0";
 
 }  // namespace
 
@@ -59,5 +62,19 @@ bool UiChooseSummaryFile(char* path, int size) {
   dialog.lpstrTitle = "Summary";
   dialog.lpstrDefExt = "txt";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  return RunFileDialog(false, &dialog);
+}
+
+bool UiChooseLevelPictureFile(char* path, int size) {
+  OPENFILENAMEA dialog = {};
+  dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;  // the first form, as for the summary
+  dialog.hwndOwner = gMainWindow;
+  dialog.lpstrFilter = kPictureFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = static_cast<DWORD>(size);
+  dialog.lpstrTitle = "Save Level Picture";
+  dialog.lpstrDefExt = "bmp";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   return RunFileDialog(false, &dialog);
 }

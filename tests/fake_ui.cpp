@@ -7,6 +7,7 @@
 
 #include "dialogs/number_request.h"
 #include "preview/preview.h"
+#include "settings/settings.h"
 #include "ui/messages.h"
 
 FakeUi gFakeUi;
@@ -35,6 +36,8 @@ void FakeUi::Reset() {
   mainWindow = nullptr;
   clipboard.clear();
   clipboardBusy = false;
+  clipboardPicture.clear();
+  pictureFails = false;
   duringBox = nullptr;
   properties = nullptr;
   menuEnabled.clear();
@@ -157,12 +160,30 @@ bool UiChooseSummaryFile(char* path, int size) {
   return AnswerFileDialog(path, size).ok;
 }
 
-bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size) {
-  Record("PutClipboard", "", {format, static_cast<int>(size)});
+bool UiDrawMapPicture(const UiCellArea& area, std::vector<uint8_t>* dib) {
+  Record("DrawMapPicture", "", {area.x1, area.y1, area.x2, area.y2});
+  dib->clear();
+  if (gFakeUi.pictureFails) return false;
+  const std::string text = "picture " + std::to_string(area.x1) + "," + std::to_string(area.y1) + "-" +
+                           std::to_string(area.x2) + "," + std::to_string(area.y2) + " at " +
+                           std::to_string(gSettings.BITMAP_MULTIPLIER);
+  dib->assign(text.begin(), text.end());
+  dib->resize(40, 0);
+  return true;
+}
+
+bool UiChooseLevelPictureFile(char* path, int size) {
+  Record("ChooseLevelPicture", path, {});
+  return AnswerFileDialog(path, size).ok;
+}
+
+bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size, const std::vector<uint8_t>* picture) {
+  Record("PutClipboard", "", {format, static_cast<int>(size), picture ? static_cast<int>(picture->size()) : -1});
   if (gFakeUi.clipboardBusy) return false;
   const uint8_t* begin = static_cast<const uint8_t*>(bytes);
   gFakeUi.clipboard.clear();
   gFakeUi.clipboard[format].assign(begin, begin + size);
+  gFakeUi.clipboardPicture = picture ? *picture : std::vector<uint8_t>();
   return true;
 }
 

@@ -39,6 +39,12 @@ struct FakeUi {
   // The clipboard: the block held under each format; while busy it cannot be opened.
   std::map<int, std::vector<uint8_t>> clipboard;
   bool clipboardBusy = false;
+  // The picture that went beside the clipboard's block; empty when none did.
+  std::vector<uint8_t> clipboardPicture;
+  // While set, UiDrawMapPicture fails as when no memory can be had. Its
+  // pictures otherwise are the text "picture x1,y1-x2,y2 at SCALE", padded
+  // with zeros to the 40 bytes of a bitmap's info header.
+  bool pictureFails = false;
   // Acts as the user of every properties dialog; while unset, each is cancelled.
   std::function<void(LevelMap*)> properties;
   // Runs inside every message box, before it answers, as a nested loop would.

@@ -11,6 +11,7 @@
 #define CMD_FILE_SUMMARY 20
 #define CMD_FILE_PRINT 21
 #define CMD_FILE_EXIT 22
+#define CMD_FILE_SAVE_PICTURE 23
 
 /* Edit */
 #define CMD_EDIT_UNDO 32

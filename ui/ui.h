@@ -111,6 +111,25 @@ enum UiFileDialogKind : int { UI_FILE_OPEN = 0, UI_FILE_SAVE = 1 };
 // Returns false on a cancel or a failure; path then holds nothing of use.
 bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOnly);
 
+// A rectangle of map cells, its corners (x1, y1) and (x2, y2) included.
+struct UiCellArea {
+  int x1, y1, x2, y2;
+};
+
+// Draws the cells of area of the working level as the map pane draws them,
+// at the map scale and under the show options, without the selected region's
+// highlight or a finding's mark, into dib as a packed device-independent
+// bitmap: a BITMAPINFOHEADER, then 24-bit rows from the bottom up, each
+// padded to 4 bytes. False, dib empty, when no memory or drawing surface can
+// be had for it or the area is not on the map.
+bool UiDrawMapPicture(const UiCellArea& area, std::vector<uint8_t>* dib);
+
+// Runs the save dialog for a level picture (a bitmap file) over the main
+// window from the name in path (a buffer of size bytes); on OK stores the
+// chosen path. Returns false on a cancel or a failure; path then holds
+// nothing of use.
+bool UiChooseLevelPictureFile(char* path, int size);
+
 // Runs the save dialog for a summary file over the main window from the name
 // in path (a buffer of size bytes); on OK stores the chosen path. Returns
 // false on a cancel or a failure; path then holds nothing of use.
@@ -121,10 +140,14 @@ bool UiChooseSummaryFile(char* path, int size);
 enum UiClipFormat : int { UI_CLIP_LEVELS = 0, UI_CLIP_SECTION = 1 };
 
 // Empties the clipboard and gives it a copy of size bytes under format, with
-// the main window as the clipboard's owner. Returns false, having put nothing
-// there, when no memory can be had for the block or the clipboard cannot be
-// opened.
-bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size);
+// the main window as the clipboard's owner; a picture that is not nullptr (a
+// packed device-independent bitmap, as UiDrawMapPicture makes it) goes beside
+// it as the system's bitmap format, for other programs, between the same
+// opening and closing. Returns false, having put nothing there, when no
+// memory can be had for the block or the clipboard cannot be opened; a
+// picture for which no memory can be had is left out.
+bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
+                    const std::vector<uint8_t>* picture);
 
 // Copies the block the clipboard holds under format into bytes: every byte the
 // block really has, which may be more than its writer meant. Returns false,

@@ -4,7 +4,10 @@
 // foreign blocks that must change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "clip/clip_blocks.h"
+#include "clip/clipboard_commands.h"
 #include "clip/clipboard_transfer.h"
 #include "edit/region.h"
 #include "edit/tests/engine_fixture.h"
@@ -60,7 +63,7 @@ std::vector<std::string> Strings(std::initializer_list<const char*> texts) {
 
 TEST_F(ClipboardTest, CopiedLevelsGoLastFirstAndPasteInTheirOrderAtTheCurrentIndex) {
   MakeSet(12, 2);
-  ASSERT_TRUE(CopyLevelsToClipboard({3, 8, 5}, false));
+  ASSERT_TRUE(CopyLevelsToClipboard({3, 8, 5}, false, false));
   EXPECT_EQ(Strings({"L8", "L5", "L3"}), ClipboardTitles());
   EXPECT_EQ(12, gLevelSet.count);
   EXPECT_FALSE(gSetModified);
@@ -85,7 +88,7 @@ TEST_F(ClipboardTest, TheCurrentLevelTravelsWithItsUnsavedEdits) {
   gWorkingLevel.top[MapCell(7, 7)] = WALL;
   snprintf(gWorkingLevel.title, sizeof gWorkingLevel.title, "EDITED");
   MarkLevelModified(true);
-  ASSERT_TRUE(CopyLevelsToClipboard({1}, false));
+  ASSERT_TRUE(CopyLevelsToClipboard({1}, false, false));
   std::vector<LevelEntry> records;
   const Bytes& block = gFakeUi.clipboard[UI_CLIP_LEVELS];
   ASSERT_TRUE(ParseLevelsBlock(block.data(), block.size(), &records));
@@ -146,7 +149,7 @@ TEST_F(ClipboardTest, CutRemovesTheLevelsAfterTheCopyAndKeepsTheRightLevelShown)
     gWorkingLevel.top[MapCell(9, 9)] = DIRT;  // an edit not yet committed
     MarkLevelModified(true);
     gFakeUi.Reset();
-    ASSERT_TRUE(CopyLevelsToClipboard(c.cut, true));
+    ASSERT_TRUE(CopyLevelsToClipboard(c.cut, true, false));
     EXPECT_EQ(c.cut.size(), ClipboardTitles().size());
     EXPECT_EQ(c.left, Titles());
     EXPECT_EQ(c.shown, gCurrentLevel);
@@ -164,7 +167,7 @@ TEST_F(ClipboardTest, NothingIsCutOrPastedWhileTheClipboardIsBusy) {
   Select(0, 0, 2, 2);
   gWorkingLevel.top[MapCell(1, 1)] = WALL;
   gFakeUi.clipboardBusy = true;
-  EXPECT_FALSE(CopyLevelsToClipboard({1}, true));
+  EXPECT_FALSE(CopyLevelsToClipboard({1}, true, false));
   EXPECT_FALSE(CopySectionToClipboard(true));
   PasteAtCell(MapCell(0, 0));
   EXPECT_EQ(Strings({"L0", "L1", "L2"}), Titles());
@@ -177,7 +180,7 @@ TEST_F(ClipboardTest, NothingIsCutOrPastedWhileTheClipboardIsBusy) {
 TEST_F(ClipboardTest, CopyRefusesIndicesThatAreNotDistinctLevelsOfTheSet) {
   MakeSet(3);
   for (const std::vector<unsigned>& indices : {std::vector<unsigned>{}, {3}, {1, 1}, {0, 7}}) {
-    EXPECT_FALSE(CopyLevelsToClipboard(indices, true));
+    EXPECT_FALSE(CopyLevelsToClipboard(indices, true, false));
     EXPECT_TRUE(gFakeUi.clipboard.empty());
     EXPECT_EQ(3, gLevelSet.count);
   }
@@ -195,7 +198,7 @@ TEST_F(ClipboardTest, APasteMayFillTheSetTo255Levels) {
     MakeSet(c.pasted);
     std::vector<unsigned> all;
     for (int i = 0; i < c.pasted; ++i) all.push_back(i);
-    ASSERT_TRUE(CopyLevelsToClipboard(all, false));
+    ASSERT_TRUE(CopyLevelsToClipboard(all, false, false));
     const Bytes block = gFakeUi.clipboard[UI_CLIP_LEVELS];
     TearDown();
     SetUp();
@@ -218,7 +221,7 @@ TEST_F(ClipboardTest, PastedLevelsGetNewPasswordsOnlyWithBothSettingsOn) {
     SCOPED_TRACE(testing::Message() << c.newPass << c.randomPassword);
     SetUp();
     MakeSet(2);
-    ASSERT_TRUE(CopyLevelsToClipboard({0, 1}, false));
+    ASSERT_TRUE(CopyLevelsToClipboard({0, 1}, false, false));
     gSettings.CB_NEWPASS = static_cast<int16_t>(c.newPass);
     gSettings.RANDOM_PASSWORD = static_cast<int16_t>(c.randomPassword);
     PasteLevels();
@@ -342,6 +345,52 @@ TEST_F(ClipboardTest, CutErasesTheRegionOnlyOnceTheSectionIsOnTheClipboard) {
   gFakeUi.clipboard.clear();
   EXPECT_FALSE(CopySectionToClipboard(false));
   EXPECT_TRUE(gFakeUi.clipboard.empty());
+}
+
+TEST_F(ClipboardTest, APictureGoesBesideSectionsAndTheCurrentLevelButNotBesideChosenLevels) {
+  enum Copy { SECTION, CUT_SECTION, THIS_LEVEL, CUT_THIS_LEVEL, CHOSEN_LEVELS };
+  static const struct {
+    const char* what;
+    Copy copy;
+    bool pictureFails;
+    const char* picture;  // what the fake drew and put beside the block; "" for none
+  } kCases[] = {
+      {"a section", SECTION, false, "picture 3,4-6,9 at 20"},
+      {"a section cut", CUT_SECTION, false, "picture 3,4-6,9 at 20"},
+      {"Copy This Level: the whole map", THIS_LEVEL, false, "picture 0,0-31,31 at 20"},
+      {"Cut This Level", CUT_THIS_LEVEL, false, "picture 0,0-31,31 at 20"},
+      {"Copy Levels, even of the current level alone", CHOSEN_LEVELS, false, ""},
+      {"a section whose picture cannot be drawn still goes", SECTION, true, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    MakeSet(3, 1);
+    gSettings.BITMAP_MULTIPLIER = 20;
+    gFakeUi.pictureFails = c.pictureFails;
+    Select(3, 4, 6, 9);
+    switch (c.copy) {
+      case SECTION: ASSERT_TRUE(CopySectionToClipboard(false)); break;
+      case CUT_SECTION: ASSERT_TRUE(CopySectionToClipboard(true)); break;
+      case THIS_LEVEL: ThisLevelCommand(false); break;
+      case CUT_THIS_LEVEL: ThisLevelCommand(true); break;
+      case CHOSEN_LEVELS: ASSERT_TRUE(CopyLevelsToClipboard({1}, false, false)); break;
+    }
+    const bool section = c.copy == SECTION || c.copy == CUT_SECTION;
+    EXPECT_EQ(1u, gFakeUi.clipboard.count(section ? UI_CLIP_SECTION : UI_CLIP_LEVELS));
+    const Bytes& picture = gFakeUi.clipboardPicture;
+    EXPECT_EQ(c.picture, std::string(picture.begin(), std::find(picture.begin(), picture.end(), 0)));
+    // The picture is drawn before the block goes, so a cut has erased nothing yet.
+    const std::vector<std::string> lines = gFakeUi.Lines();
+    const auto first = [&](const char* what) {
+      return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(what, 0) == 0; }) -
+             lines.begin();
+    };
+    if (c.copy == CHOSEN_LEVELS)
+      EXPECT_EQ(static_cast<long>(lines.size()), first("DrawMapPicture"));
+    else
+      EXPECT_LT(first("DrawMapPicture"), first("PutClipboard"));
+  }
 }
 
 TEST_F(ClipboardTest, PasteTakesTheSectionFirstAndTheTopLeftCellInViewWithoutAPointer) {

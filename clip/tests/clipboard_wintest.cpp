@@ -57,7 +57,7 @@ class ClipboardWinTest : public ShellTest {
 };
 
 TEST_F(ClipboardWinTest, LevelsAndSectionsTravelThroughTheSystemClipboard) {
-  ASSERT_TRUE(CopyLevelsToClipboard({0, 2}, false));
+  ASSERT_TRUE(CopyLevelsToClipboard({0, 2}, false, false));
   EXPECT_EQ(nullptr, GetOpenClipboardWindow());
   EXPECT_EQ(MainWindow(), GetClipboardOwner());
   const Bytes levels = Held(gLevelsFormat);

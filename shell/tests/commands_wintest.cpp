@@ -70,6 +70,7 @@ const MenuRow kMenu[] = {
     {0, 18, "&Save\t^S", false},
     {0, 19, "Save &As...", false},
     {0, 20, "Su&mmary...", false},
+    {0, 23, "Save Level Pic&ture...", false},
     {0, 0, nullptr, false},
     {0, 21, "&Print...", false},
     {0, 0, nullptr, false},

@@ -52,15 +52,23 @@ TEST_F(Tool, PictureShowsTheTilePicturesPlacedByHand) {
   }
   const std::string set = WriteSet("fixture.dat", {BlankLevel("Before"), level});
   const Canvas sheet = BuildColourTiles();
-  for (int scale : {32, 16, 8}) {
+  // At the report's scales a shrunk cell keeps, of each run of 32 / scale
+  // source pixels, the last column and the first row, as the map pane's
+  // stretched copy does under Wine; scale 64 doubles every pixel.
+  static const struct {
+    int scale;
+    int columnStep, columnFrom, rowStep, rowFrom;  // source = step * target + from, or / -step
+  } kScales[] = {{32, 1, 0, 1, 0}, {16, 2, 1, 2, 0}, {8, 4, 3, 4, 0}, {64, -2, 0, -2, 0}};
+  for (const auto& s : kScales) {
+    const int scale = s.scale;
     SCOPED_TRACE("scale " + std::to_string(scale));
+    const auto source = [](int target, int step, int from) { return step > 0 ? step * target + from : target / -step; };
     const std::string png = dir_.File("level.png");
     const Result result = RunCommand({"picture", set, "2", png, "--scale", std::to_string(scale)});
     ASSERT_EQ(0, result.status) << result.err;
     const RgbPicture picture = ReadPng(png);
     ASSERT_EQ(32 * scale, picture.width);
     ASSERT_EQ(32 * scale, picture.height);
-    const int step = 32 / scale;  // a shrunk cell keeps the pixel under each pixel's top-left corner
     // Every cell that the table leaves out is floor.
     std::vector<std::vector<Layer>> cells(LAYER_CELLS, {{FLOOR, COPY}});
     for (const auto& c : kCells) cells[MapCell(c.x, c.y)] = c.layers;
@@ -70,8 +78,9 @@ TEST_F(Tool, PictureShowsTheTilePicturesPlacedByHand) {
         for (int x = 0; x < scale; ++x) {
           uint32_t expected = 0;
           for (const Layer& layer : cells[cell]) {
-            const uint32_t source = SheetPixel(sheet, layer.cell, x * step, y * step);
-            expected = layer.op == COPY ? source : layer.op == OR ? expected | source : expected & source;
+            const uint32_t pixel = SheetPixel(sheet, layer.cell, source(x, s.columnStep, s.columnFrom),
+                                              source(y, s.rowStep, s.rowFrom));
+            expected = layer.op == COPY ? pixel : layer.op == OR ? expected | pixel : expected & pixel;
           }
           const size_t at = ((static_cast<size_t>(CellY(cell)) * scale + y) * picture.width +
                              CellX(cell) * scale + x) * 3;

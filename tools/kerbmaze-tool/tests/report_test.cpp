@@ -170,15 +170,16 @@ TEST_F(Report, PicturesAtEightPixelsACellAndLargerOnRequest) {
       ASSERT_EQ(256, small.height);
       ASSERT_EQ(c.side, large.width);
       ASSERT_EQ(c.side, large.height);
-      // Both take each pixel from under its top-left corner, so the small
-      // picture is every second or fourth pixel of the large one.
+      // Shrunk, both keep of each run of source pixels the last column and
+      // the first row, so the small picture is every second or fourth
+      // pixel of the large one, from its second or fourth column.
       const int step = c.side / 256;
       int differences = 0;
       for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
           for (int k = 0; k < 3; ++k)
             differences += small.pixels[(y * 256 + x) * 3 + k] !=
-                           large.pixels[((y * step) * c.side + x * step) * 3 + k];
+                           large.pixels[((y * step) * c.side + x * step + step - 1) * 3 + k];
       EXPECT_EQ(0, differences);
       // kerbmaze-tool picture writes the same file at the same scale.
       const std::string single = dir.File("single.png");
