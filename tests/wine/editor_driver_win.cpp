@@ -232,6 +232,9 @@ EditorRun::EditorRun(const ScratchFolder& folder) : folder_(folder) {
     CopyFileA((ProgramDirectory() + "\\" + name).c_str(), folder.File(name).c_str(), FALSE);
 }
 
+EditorRun::EditorRun(const ScratchFolder& folder, const std::string& program)
+    : folder_(folder), program_(program) {}
+
 EditorRun::~EditorRun() {
   if (process_) {
     if (Running()) {
@@ -243,7 +246,8 @@ EditorRun::~EditorRun() {
 }
 
 void EditorRun::Settings(const std::vector<std::string>& lines) const {
-  FILE* file = fopen(folder_.File("KERBMAZE.INI").c_str(), "w");
+  const std::string path = program_.substr(0, program_.rfind('\\') + 1) + "KERBMAZE.INI";
+  FILE* file = fopen(path.c_str(), "w");
   if (!file) return;
   for (const std::string& line : lines) fprintf(file, "%s\n", line.c_str());
   fclose(file);
@@ -428,4 +432,62 @@ bool ChooseFile(HWND fileDialog, const std::string& path, bool readOnlyBox) {
   if (readOnlyBox) SetCheck(fileDialog, chx1, true);
   PressButton(fileDialog, IDOK);
   return true;
+}
+
+namespace {
+
+BOOL CALLBACK FindViewer(HWND window, LPARAM found) {
+  char className[32] = "";
+  GetClassNameA(window, className, sizeof className);
+  // Wine's viewer captions its window "... Wine Help ..."; a stand-in of
+  // another test has the class but no such caption.
+  if (strcmp(className, "MS_WINHELP") != 0 || !IsWindowVisible(window) ||
+      WindowTitle(window).find("Wine Help") == std::string::npos)
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+BOOL CALLBACK FindTopicControl(HWND window, LPARAM found) {
+  char className[32] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (strcmp(className, "RichEdit20A") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND Viewer() {
+  HWND found = nullptr;
+  EnumWindows(FindViewer, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::string ShownText(HWND viewer) {
+  HWND control = nullptr;
+  EnumChildWindows(viewer, FindTopicControl, reinterpret_cast<LPARAM>(&control));
+  if (!control) return "";
+  char text[4096] = "";
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, kSendMs, &ignored);
+  return text;
+}
+
+std::string ShownTitle(HWND viewer) {
+  const std::string shown = ShownText(viewer);
+  return shown.substr(0, shown.find_first_of("\r\n"));
+}
+
+bool EndViewer(HWND viewer) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(viewer, &processId);
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+  if (!process) return !IsWindow(viewer);
+  PostMessageA(viewer, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process, kDriverWaitMs) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+  const bool ended = WaitForSingleObject(process, kDriverWaitMs) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
 }

@@ -100,6 +100,9 @@ class EditorRun {
   // Copies KERBMAZE.EXE and its help file, kerbmaze.hlp and kerbmaze.cnt,
   // from this test program's directory into folder.
   explicit EditorRun(const ScratchFolder& folder);
+  // Runs the KERBMAZE.EXE at program where it lies, with folder as its
+  // current folder unless Start names another.
+  EditorRun(const ScratchFolder& folder, const std::string& program);
   // Ends the editor if it still runs.
   ~EditorRun();
   EditorRun(const EditorRun&) = delete;
@@ -193,3 +196,18 @@ void SetCheck(HWND dialog, int id, bool checked);
 // The system's open or save dialog: types path into its file name field and
 // presses its OK button. Returns false when the field was not found.
 bool ChooseFile(HWND fileDialog, const std::string& path, bool readOnlyBox = false);
+
+// Wine's help viewer, whichever process shows it: its visible window, captioned
+// "... Wine Help ...", or nullptr when none shows.
+HWND Viewer();
+
+// The text of the topic the viewer shows, read from its text control, title
+// first; empty while it shows none.
+std::string ShownText(HWND viewer);
+
+// The first line of that text: the shown topic's title.
+std::string ShownTitle(HWND viewer);
+
+// Ends the viewer by its own process id: asked to close first, then ended.
+// Returns false when it still runs.
+bool EndViewer(HWND viewer);

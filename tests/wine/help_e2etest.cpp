@@ -21,65 +21,6 @@ namespace {
 constexpr int kScale = 32;  // the map scale of the shipped settings
 constexpr int kFloor = 0x00, kWall = 0x01;
 
-std::string WindowText(HWND window) {
-  char text[4096] = "";
-  DWORD_PTR ignored;
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 2000, &ignored);
-  return text;
-}
-
-BOOL CALLBACK FindViewer(HWND window, LPARAM found) {
-  char className[32] = "";
-  GetClassNameA(window, className, sizeof className);
-  // Wine's viewer captions its window "... Wine Help ..."; a stand-in of
-  // another test has the class but no such caption.
-  if (strcmp(className, "MS_WINHELP") != 0 || !IsWindowVisible(window) ||
-      WindowText(window).find("Wine Help") == std::string::npos)
-    return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-// The help viewer's window, or nullptr when none is shown.
-HWND Viewer() {
-  HWND found = nullptr;
-  EnumWindows(FindViewer, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-BOOL CALLBACK FindTopicControl(HWND window, LPARAM found) {
-  char className[32] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (strcmp(className, "RichEdit20A") != 0) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-// The first line of the topic the viewer shows: its title. Empty while the
-// viewer shows none.
-std::string ShownTitle(HWND viewer) {
-  HWND text = nullptr;
-  EnumChildWindows(viewer, FindTopicControl, reinterpret_cast<LPARAM>(&text));
-  if (!text) return "";
-  const std::string shown = WindowText(text);
-  return shown.substr(0, shown.find_first_of("\r\n"));
-}
-
-// Ends the viewer by its own process id: asked to close first, then ended.
-// Returns false when it still runs.
-bool EndViewer(HWND viewer) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(viewer, &processId);
-  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
-  if (!process) return !IsWindow(viewer);
-  PostMessageA(viewer, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process, kDriverWaitMs) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-  const bool ended = WaitForSingleObject(process, kDriverWaitMs) == WAIT_OBJECT_0;
-  CloseHandle(process);
-  return ended;
-}
-
 // The title the table gives the topic of number.
 std::string TableTitle(unsigned number) {
   FILE* file = fopen(KERBMAZE_TOPIC_TABLE, "rb");
