@@ -6,6 +6,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,18 +22,6 @@
 
 namespace {
 
-// What read_report.py prints for the page at path, a line per row and one
-// of its links; "failed: ..." with its complaint when it refuses the page.
-std::string ReadBack(const std::string& page) {
-  const std::string command =
-      "python3 " KERB_SOURCE_DIR "/tools/kerbmaze-tool/tests/read_report.py '" + page + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "failed: python3 could not be started";
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  return pclose(pipe) == 0 ? out : "failed: " + out;
-}
 
 // The findings cell of each level as the page should show it, made from the
 // lines of kerbmaze-tool check ("level N (x,y): severity: message"): each
@@ -67,10 +56,40 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   return names;
 }
 
+// The command's whole standard output and its exit status.
+struct Output {
+  int status;
+  std::string text;
+};
+Output RunShell(const std::string& command) {
+  Output output = {-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.text.append(buffer, n);
+  output.status = pclose(pipe);
+  return output;
+}
+
+// How many times text holds part.
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 std::string Row(const std::vector<std::string>& cells) {
   std::string row;
   for (const std::string& cell : cells) row += (row.empty() ? "" : "\t") + cell;
   return row + "\n";
+}
+
+// What read_report.py prints for the page at path, a line per row and one
+// of its links; "failed: ..." with its complaint when it refuses the page.
+std::string ReadBack(const std::string& page) {
+  const Output output =
+      RunShell("python3 " KERB_SOURCE_DIR "/tools/kerbmaze-tool/tests/read_report.py '" + page + "' 2>&1");
+  return output.status == 0 ? output.text : "failed: " + output.text;
 }
 
 class Report : public Tool {
@@ -249,6 +268,30 @@ TEST_F(Report, AFullDiskEndsTheReportWithEveryFileWhole) {
     EXPECT_EQ(256, ReadPng(disk + "/" + name).width);  // and every picture whole
   }
   umount(disk.c_str());
+}
+
+// A real browser, Debian's Chromium (or the one CHROMIUM names), reads the
+// page: the document it builds holds the hostile title as text in its cell
+// and no script element at all.
+TEST_F(Report, ChromiumShowsAHostileTitleAsText) {
+  const char* named = getenv("CHROMIUM");
+  const std::string browser = named && *named ? named : RunShell("command -v chromium").text;
+  ASSERT_FALSE(browser.empty()) << "no chromium on the PATH (tools/setup.sh installs it)";
+  LevelMap level = PlayableLevel("<script>document.title='run'</script>");
+  strcpy(level.hint, "A & B <img src=x onerror=alert(1)>");
+  const std::string set = WriteSet("hostile.dat", {level});
+  ASSERT_EQ(0, RunCommand({"report", set, web_}).status);
+  // No background traffic, and a profile of its own; as root Chromium starts only without its sandbox.
+  std::string command = std::string(browser.substr(0, browser.find('\n'))) +
+                        " --headless --disable-gpu --no-first-run --disable-background-networking"
+                        " --disable-component-update --disable-sync --user-data-dir='" + dir_.File("profile") + "'";
+  if (geteuid() == 0) command += " --no-sandbox";
+  const Output dom = RunShell(command + " --dump-dom 'file://" + web_ + "/index.html' 2>/dev/null");
+  ASSERT_EQ(0, dom.status) << dom.text;
+  EXPECT_EQ(1u, Occurrences(dom.text, "<td>&lt;script&gt;document.title='run'&lt;/script&gt;</td>")) << dom.text;
+  EXPECT_EQ(1u, Occurrences(dom.text, "A &amp; B &lt;img src=x onerror=alert(1)&gt;")) << dom.text;
+  EXPECT_EQ(0u, Occurrences(dom.text, "<script")) << dom.text;
+  EXPECT_EQ(1u, Occurrences(dom.text, "<title>hostile.dat</title>")) << dom.text;
 }
 
 }  // namespace
