@@ -7,11 +7,13 @@
 #include "edit/finding_mark.h"
 #include "edit/working_level.h"
 #include "level/level_codec.h"
+#include "settings/settings.h"
 #include "ui/ui.h"
 
 namespace {
 
 std::string Heading(const LevelSet& set, int level) {
+  if (level == 0) return "The set as a whole";
   LevelMap map;
   DecodeLevel(set.entries[level - 1], &map);
   return "Level " + std::to_string(level) + ": " + map.title;
@@ -33,7 +35,7 @@ std::string FindingLine(const CheckFinding& f) {
 
 std::vector<CheckFinding> CheckEditedSet() {
   CommitLevel();
-  return CheckLevelSet(gLevelSet);
+  return CheckLevelSet(gLevelSet, gSettings.SIGNATURE);
 }
 
 std::vector<CheckLine> FindingLines(const LevelSet& set, const std::vector<CheckFinding>& findings) {
@@ -64,7 +66,7 @@ std::string FindingsSummary(const std::vector<CheckFinding>& findings, int level
   }
   int levelsFound = 0;
   for (size_t i = 0; i < findings.size(); ++i)
-    levelsFound += i == 0 || findings[i].level != findings[i - 1].level;
+    levelsFound += findings[i].level != 0 && (i == 0 || findings[i].level != findings[i - 1].level);
   snprintf(text, sizeof text, "Errors: %d   Warnings: %d   Information: %d   (in %d of %d %s)",
            CountFindings(findings, CHECK_ERROR), CountFindings(findings, CHECK_WARNING),
            CountFindings(findings, CHECK_INFO), levelsFound, levelCount, levels);
@@ -72,7 +74,7 @@ std::string FindingsSummary(const std::vector<CheckFinding>& findings, int level
 }
 
 GoToResult GoToFinding(int level, int cell) {
-  if (EditMode == MODE_PREVIEW) return GOTO_IGNORED;
+  if (EditMode == MODE_PREVIEW || level == 0) return GOTO_IGNORED;
   if (level < 1 || level > gLevelSet.count) return GOTO_NO_LEVEL;
   if (level - 1 != gCurrentLevel) {
     CommitLevel();

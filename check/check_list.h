@@ -34,6 +34,7 @@ enum GoToResult { GOTO_SHOWN, GOTO_IGNORED, GOTO_NO_LEVEL };
 
 // Shows level (1-based), committing the working level first when it is
 // another, and marks cell and brings it into view (NO_CELL: the level only).
-// GOTO_IGNORED while the movement preview runs, GOTO_NO_LEVEL when the set no
-// longer holds the level; nothing changes then.
+// GOTO_IGNORED while the movement preview runs or for level 0, the set as a
+// whole; GOTO_NO_LEVEL when the set no longer holds the level; nothing
+// changes then.
 GoToResult GoToFinding(int level, int cell);

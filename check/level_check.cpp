@@ -4,25 +4,34 @@
 #include <cstdio>
 #include <cstring>
 
+#include "check/chip_reach.h"
 #include "edit/cell_rule.h"
 #include "level/level_codec.h"
 #include "level/objects.h"
 
 namespace {
 
-constexpr TileCode HINT_TILE = 0x2F;
+constexpr TileCode HINT_TILE = 0x2F, SOCKET = 0x22;
+
+// A level's password as its record stores it, for comparing levels.
+struct StoredPassword {
+  int letters;  // -1: the record has no password field
+  uint8_t text[4];
+};
 
 // What the rules read of one level: the map as decoded, what its record
-// named, and for every cell how many table entries name it.
+// says about itself, for every cell how many table entries name it, and
+// where Chip could ever go.
 struct LevelScan {
   uint16_t number;  // 1-based
   LevelMap map;
   bool whole;  // the record decoded without a fault
-  NamedEntries named;
+  RecordFacts facts;
   uint8_t monsterEntries[LAYER_CELLS];
   uint8_t trapButtonLinks[LAYER_CELLS], trapLinks[LAYER_CELLS];
   uint8_t cloneButtonLinks[LAYER_CELLS], machineLinks[LAYER_CELLS];
-  const char (*passwords)[PASSWORD_SIZE];  // levels 1 to number - 1
+  ChipReach reach;
+  const StoredPassword* passwords;  // levels 1 to number - 1
 };
 
 using Findings = std::vector<CheckFinding>;
@@ -75,6 +84,37 @@ void FindDamagedRecord(const LevelScan& scan, CheckRule rule, Findings* findings
   if (!scan.whole) Add(findings, scan, rule, NO_CELL);
 }
 
+// The rules on what other players refuse read the record only once its map
+// was read: a record cut shorter than that is the damaged record above.
+bool MapRead(const LevelScan& scan) { return scan.facts.fieldAreaWord >= 0; }
+
+void FindNoPasswordField(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  if (MapRead(scan) && scan.facts.passwordLetters < 0) Add(findings, scan, rule, NO_CELL);
+}
+
+void FindPasswordLetters(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  const int letters = scan.facts.passwordLetters;
+  if (letters >= 0 && letters != 4) Add(findings, scan, rule, NO_CELL, letters);
+}
+
+// Each layer whose length word is not what its data took.
+void FindLayerLengths(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  for (int i = 0; i < 2; ++i)
+    if (scan.facts.layerBytes[i] >= 0 && scan.facts.layerWords[i] != scan.facts.layerBytes[i])
+      Add(findings, scan, rule, NO_CELL, i, scan.facts.layerWords[i], scan.facts.layerBytes[i]);
+}
+
+void FindFieldAreaLength(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  if (MapRead(scan) && scan.facts.fieldAreaWord != scan.facts.fieldAreaBytes)
+    Add(findings, scan, rule, NO_CELL, scan.facts.fieldAreaWord, scan.facts.fieldAreaBytes);
+}
+
+// One finding per type, in the order of the types.
+void FindUnknownFields(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  for (int type = 0; type < 256; ++type)
+    if (scan.facts.unknownFields[type / 8] & (1 << type % 8)) Add(findings, scan, rule, NO_CELL, type);
+}
+
 void FindUnknownTiles(const LevelScan& scan, CheckRule rule, Findings* findings) {
   for (int cell = 0; cell < LAYER_CELLS; ++cell) {
     if (!Known(scan.map.top[cell])) Add(findings, scan, rule, cell, scan.map.top[cell], 0);
@@ -91,11 +131,13 @@ void FindInvalidCells(const LevelScan& scan, CheckRule rule, Findings* findings)
   }
 }
 
+// Chip as a level places him; the swimming pictures are states of play,
+// which the placement rules already name.
 int ChipFigures(const LevelMap& map, int* second) {
   int count = 0;
   *second = NO_CELL;
   for (int cell = 0; cell < LAYER_CELLS; ++cell)
-    if (TileAttributes(map.top[cell]) & TILE_CHIP)
+    if ((TileAttributes(map.top[cell]) & (TILE_CHIP | TILE_INTERNAL)) == TILE_CHIP)
       if (++count == 2) *second = cell;
   return count;
 }
@@ -117,9 +159,32 @@ void FindNoExit(const LevelScan& scan, CheckRule rule, Findings* findings) {
   Add(findings, scan, rule, NO_CELL);
 }
 
+// Every exit cell, while none is reached; nothing without Chip or an exit,
+// which rules of their own name.
+void FindUnreachableExits(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  if (scan.reach.starts == 0) return;
+  for (int cell = 0; cell < LAYER_CELLS; ++cell)
+    if (scan.reach.reached[cell] && OnEitherLayer(scan.map, cell, EXIT_TILE)) return;
+  for (int cell = 0; cell < LAYER_CELLS; ++cell)
+    if (OnEitherLayer(scan.map, cell, EXIT_TILE)) Add(findings, scan, rule, cell);
+}
+
 void FindTooFewChips(const LevelScan& scan, CheckRule rule, Findings* findings) {
   const int onMap = CountTile(scan.map, COMPUTER_CHIP);
   if (scan.map.chipsRequired > onMap) Add(findings, scan, rule, NO_CELL, scan.map.chipsRequired, onMap);
+}
+
+// Only a socket asks for the chips. Quiet while the map holds fewer chips than
+// required, which the rule above already calls an error.
+void FindUnreachableChips(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  if (scan.reach.starts == 0 || scan.reach.chips >= scan.map.chipsRequired ||
+      CountTile(scan.map, COMPUTER_CHIP) < scan.map.chipsRequired)
+    return;
+  for (int cell = 0; cell < LAYER_CELLS; ++cell)
+    if (OnEitherLayer(scan.map, cell, SOCKET)) {
+      Add(findings, scan, rule, NO_CELL, scan.reach.chips, scan.map.chipsRequired);
+      return;
+    }
 }
 
 // A link's end at (x, y) that does not hold tile on either layer: the cell, or
@@ -175,10 +240,10 @@ void FindUnreachedMachines(const LevelScan& scan, CheckRule rule, Findings* find
 }
 
 void FindTooManyTraps(const LevelScan& scan, CheckRule rule, Findings* findings) {
-  if (scan.named.traps > MAX_TRAPS) Add(findings, scan, rule, NO_CELL, scan.named.traps, MAX_TRAPS);
+  if (scan.facts.traps > MAX_TRAPS) Add(findings, scan, rule, NO_CELL, scan.facts.traps, MAX_TRAPS);
 }
 void FindTooManyClones(const LevelScan& scan, CheckRule rule, Findings* findings) {
-  if (scan.named.clones > MAX_CLONES) Add(findings, scan, rule, NO_CELL, scan.named.clones, MAX_CLONES);
+  if (scan.facts.clones > MAX_CLONES) Add(findings, scan, rule, NO_CELL, scan.facts.clones, MAX_CLONES);
 }
 
 // A monster standing on a clone machine is left out of the list on purpose.
@@ -210,8 +275,8 @@ void FindRepeatedEntries(const LevelScan& scan, CheckRule rule, Findings* findin
 }
 
 void FindTooManyMonsters(const LevelScan& scan, CheckRule rule, Findings* findings) {
-  if (scan.named.monsters > MAX_MONSTERS)
-    Add(findings, scan, rule, NO_CELL, scan.named.monsters, MAX_MONSTERS);
+  if (scan.facts.monsters > MAX_MONSTERS)
+    Add(findings, scan, rule, NO_CELL, scan.facts.monsters, MAX_MONSTERS);
 }
 
 void FindNoTitle(const LevelScan& scan, CheckRule rule, Findings* findings) {
@@ -224,25 +289,35 @@ void FindHintsWithoutText(const LevelScan& scan, CheckRule rule, Findings* findi
     if (OnEitherLayer(scan.map, cell, HINT_TILE)) Add(findings, scan, rule, cell);
 }
 
+StoredPassword Stored(const RecordFacts& facts) {
+  StoredPassword p = {facts.passwordLetters, {}};
+  memcpy(p.text, facts.storedPassword, sizeof p.text);
+  return p;
+}
+
 // The game looks a password up from the first level on, so only the first
-// level of a password is ever reached by it.
+// level of a password is ever reached by it. Passwords are compared as
+// stored, so that two that the map shows alike but differ are not named.
 void FindRepeatedPassword(const LevelScan& scan, CheckRule rule, Findings* findings) {
+  const StoredPassword own = Stored(scan.facts);
+  if (own.letters < 0) return;
   for (int i = 0; i + 1 < scan.number; ++i)
-    if (memcmp(scan.passwords[i], scan.map.password, PASSWORD_SIZE) == 0) {
+    if (scan.passwords[i].letters == own.letters && memcmp(scan.passwords[i].text, own.text, 4) == 0) {
       Add(findings, scan, rule, NO_CELL, i + 1);
       return;
     }
 }
 
-bool CapitalLetters(const char* password) {
-  for (int i = 0; i < 4; ++i)
-    if (password[i] < 'A' || password[i] > 'Z') return false;
-  return password[4] == 0;
-}
-
+// A password field of four letters that are not all capitals; other lengths
+// have their own rule.
 void FindPasswordForm(const LevelScan& scan, CheckRule rule, Findings* findings) {
-  const char* p = scan.map.password;
-  if (!CapitalLetters(p)) Add(findings, scan, rule, NO_CELL, p[0], p[1], p[2], p[3]);
+  if (scan.facts.passwordLetters != 4) return;
+  const uint8_t* p = scan.facts.storedPassword;
+  for (int i = 0; i < 4; ++i)
+    if (p[i] < 'A' || p[i] > 'Z') {
+      Add(findings, scan, rule, NO_CELL, p[0], p[1], p[2], p[3]);
+      return;
+    }
 }
 
 void FindNoTimeLimit(const LevelScan& scan, CheckRule rule, Findings* findings) {
@@ -252,6 +327,24 @@ void FindNoTimeLimit(const LevelScan& scan, CheckRule rule, Findings* findings) 
 // The messages.
 
 const char* Name(int code) { return TileName(static_cast<uint8_t>(code)); }
+
+// A figure of the finding's values as the unsigned word it was stored from.
+unsigned Word(int16_t value) { return static_cast<uint16_t>(value); }
+
+// The four stored letters of a password, anything but a capital as \xNN.
+void DescribePassword(const CheckFinding& f, char* text, size_t size) {
+  char letters[4 * 4 + 1];
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned c = f.values[i] & 0xFF;
+    if (c >= 'A' && c <= 'Z')
+      letters[at++] = static_cast<char>(c);
+    else
+      at += static_cast<size_t>(snprintf(letters + at, sizeof letters - at, "\\x%02X", c));
+  }
+  letters[at] = 0;
+  snprintf(text, size, "password '%s' is not four capital letters", letters);
+}
 
 // A link end on the map is "here"; one off the map is named by its position.
 void DescribeLinkEnd(const CheckFinding& f, const char* link, const char* tile, char* text,
@@ -267,9 +360,33 @@ void DescribeLinkEnd(const CheckFinding& f, const char* link, const char* tile, 
 #define DESCRIBE(...) \
   []([[maybe_unused]] const CheckFinding& f, char* text, size_t size) { __VA_ARGS__; }
 
+// The rule on the set's signature has no search of its own: CheckLevelSet
+// adds its finding before the levels'.
 constexpr Rule kRules[] = {
+    {RULE_SIGNATURE, CHECK_WARNING, nullptr,
+     DESCRIBE(snprintf(text, size,
+                       "the set's signature 0x%04X%04X is neither 0x%08X nor 0x%08X: Tile World "
+                       "will not open the set",
+                       Word(f.values[1]), Word(f.values[0]), MS_SIGNATURE, LYNX_SIGNATURE))},
     {RULE_DAMAGED_RECORD, CHECK_ERROR, FindDamagedRecord,
      DESCRIBE(snprintf(text, size, "the level's record is damaged: what follows the fault is lost"))},
+    {RULE_NO_PASSWORD_FIELD, CHECK_ERROR, FindNoPasswordField,
+     DESCRIBE(snprintf(text, size, "the record has no password field: Tile World will not load the level"))},
+    {RULE_PASSWORD_LETTERS, CHECK_ERROR, FindPasswordLetters,
+     DESCRIBE(snprintf(text, size,
+                       "the password field holds %d letters, not 4: Tile World will not load the level",
+                       f.values[0]))},
+    {RULE_LAYER_LENGTH, CHECK_ERROR, FindLayerLengths,
+     DESCRIBE(snprintf(text, size,
+                       "the %s layer's length word says %u bytes, its data takes %u: Tile World will "
+                       "not load the level",
+                       f.values[0] ? "bottom" : "top", Word(f.values[1]), Word(f.values[2])))},
+    {RULE_FIELD_AREA_LENGTH, CHECK_WARNING, FindFieldAreaLength,
+     DESCRIBE(snprintf(text, size, "the field area's length word says %u bytes, but %u follow it",
+                       Word(f.values[0]), Word(f.values[1])))},
+    {RULE_UNKNOWN_FIELD, CHECK_WARNING, FindUnknownFields,
+     DESCRIBE(snprintf(text, size, "field type %d is not kept: once this level is edited, saving drops it",
+                       f.values[0]))},
     {RULE_UNKNOWN_TILE, CHECK_ERROR, FindUnknownTiles,
      DESCRIBE(snprintf(text, size, "tile code 0x%02X on the %s layer is not in the tile table",
                        f.values[0] & 0xFF, f.values[1] ? "bottom" : "top"))},
@@ -280,8 +397,13 @@ constexpr Rule kRules[] = {
     {RULE_SECOND_CHIP, CHECK_WARNING, FindSecondChip,
      DESCRIBE(snprintf(text, size, "a second Chip: %d on the map", f.values[0]))},
     {RULE_NO_EXIT, CHECK_WARNING, FindNoExit, DESCRIBE(snprintf(text, size, "no exit on the map"))},
+    {RULE_EXIT_UNREACHABLE, CHECK_ERROR, FindUnreachableExits,
+     DESCRIBE(snprintf(text, size, "the exit cannot be reached from Chip"))},
     {RULE_TOO_FEW_CHIPS, CHECK_ERROR, FindTooFewChips,
      DESCRIBE(snprintf(text, size, "%d chips required, but only %d on the map", f.values[0],
+                       f.values[1]))},
+    {RULE_CHIPS_UNREACHABLE, CHECK_WARNING, FindUnreachableChips,
+     DESCRIBE(snprintf(text, size, "only %d of the %d chips required can be collected", f.values[0],
                        f.values[1]))},
     {RULE_TRAP_LINK_BUTTON, CHECK_ERROR, FindTrapLinkButtons,
      DESCRIBE(DescribeLinkEnd(f, "trap", "trap button", text, size))},
@@ -327,9 +449,7 @@ constexpr Rule kRules[] = {
     {RULE_PASSWORD_REPEATED, CHECK_ERROR, FindRepeatedPassword,
      DESCRIBE(snprintf(text, size, "the password of level %d too: only that level is reached by it",
                        f.values[0]))},
-    {RULE_PASSWORD_FORM, CHECK_WARNING, FindPasswordForm,
-     DESCRIBE(snprintf(text, size, "password '%c%c%c%c' is not four capital letters", f.values[0],
-                       f.values[1], f.values[2], f.values[3]))},
+    {RULE_PASSWORD_FORM, CHECK_WARNING, FindPasswordForm, DESCRIBE(DescribePassword(f, text, size))},
     {RULE_NO_TIME_LIMIT, CHECK_INFO, FindNoTimeLimit, DESCRIBE(snprintf(text, size, "no time limit"))},
 };
 static_assert(sizeof kRules / sizeof kRules[0] == RULE_COUNT, "a row for every rule");
@@ -356,18 +476,24 @@ const char* SeverityName(CheckSeverity severity) {
   return "info";
 }
 
-std::vector<CheckFinding> CheckLevelSet(const LevelSet& set) {
-  char passwords[MAX_LEVELS][PASSWORD_SIZE];
+std::vector<CheckFinding> CheckLevelSet(const LevelSet& set, uint32_t signature) {
+  StoredPassword passwords[MAX_LEVELS];
   LevelScan scan;
   Findings findings;
+  if (signature != MS_SIGNATURE && signature != LYNX_SIGNATURE)
+    findings.push_back(CheckFinding{0, NO_CELL, RULE_SIGNATURE, RuleSeverity(RULE_SIGNATURE),
+                                    {static_cast<int16_t>(signature), static_cast<int16_t>(signature >> 16),
+                                     0, 0}});
   const unsigned count = set.count < MAX_LEVELS ? set.count : MAX_LEVELS;
   for (unsigned i = 0; i < count; ++i) {
     scan.number = static_cast<uint16_t>(i + 1);
-    scan.whole = DecodeLevel(set.entries[i], &scan.map, &scan.named);
+    scan.whole = DecodeLevel(set.entries[i], &scan.map, &scan.facts);
     scan.passwords = passwords;
     IndexTables(&scan);
-    for (const Rule& rule : kRules) rule.find(scan, rule.rule, &findings);
-    memcpy(passwords[i], scan.map.password, PASSWORD_SIZE);
+    FindChipReach(scan.map, &scan.reach);
+    for (const Rule& rule : kRules)
+      if (rule.find) rule.find(scan, rule.rule, &findings);
+    passwords[i] = Stored(scan.facts);
   }
   return findings;
 }

@@ -83,8 +83,18 @@ bool DecodeText(ByteReader content, char* text) {
 
 // Stored letters are XOR 0x99; a byte that maps to no capital letter, or one
 // the field lacks, becomes a space so that every map has a four-letter
-// password that encodes and decodes to itself.
-bool DecodePassword(ByteReader content, char* password) {
+// password that encodes and decodes to itself. The letters as stored, up to
+// the field's zero, go to facts.
+bool DecodePassword(ByteReader content, char* password, RecordFacts* facts) {
+  memset(facts->storedPassword, 0, sizeof facts->storedPassword);
+  facts->passwordLetters = 0;
+  for (ByteReader letters = content; !letters.AtEnd();) {
+    const uint8_t stored = letters.U8();
+    if (stored == 0) break;
+    if (facts->passwordLetters < 4)
+      facts->storedPassword[facts->passwordLetters] = static_cast<uint8_t>(stored ^ PASSWORD_XOR);
+    ++facts->passwordLetters;
+  }
   for (int i = 0; i < 4; ++i) {
     const int c = content.U8() ^ PASSWORD_XOR;
     password[i] = content.ok() && c >= 'A' && c <= 'Z' ? static_cast<char>(c) : ' ';
@@ -108,10 +118,11 @@ bool DecodeTable(ByteReader content, int fieldLength, int entryBytes, uint16_t* 
 
 int16_t Signed(uint16_t word) { return static_cast<int16_t>(word); }
 
-// A malformed field keeps what it holds and the next field is read after it;
-// a record cut short keeps what it holds. Returns false when anything of the
-// field area was malformed or not kept.
-bool DecodeFields(ByteReader* reader, LevelMap* map, NamedEntries* named) {
+// A malformed field keeps what it holds and the next field is read after it,
+// as is the next after a field of a type not known here; a record cut short
+// keeps what it holds. Returns false when anything of the field area was
+// malformed or cut short.
+bool DecodeFields(ByteReader* reader, LevelMap* map, RecordFacts* facts) {
   bool whole = true;
   while (!reader->AtEnd()) {
     const uint8_t type = reader->U8();
@@ -127,10 +138,10 @@ bool DecodeFields(ByteReader* reader, LevelMap* map, NamedEntries* named) {
         whole &= DecodeText(content, map->hint);
         break;
       case FIELD_PASSWORD:
-        whole &= DecodePassword(content, map->password);
+        whole &= DecodePassword(content, map->password, facts);
         break;
       case FIELD_TRAPS:
-        named->traps += length / TRAP_BYTES;
+        facts->traps += length / TRAP_BYTES;
         whole &= DecodeTable(content, length, TRAP_BYTES, &map->trapCount, [map](ByteReader* r) {
           TrapLink& t = map->traps[map->trapCount];
           t.buttonX = Signed(r->U16());
@@ -141,7 +152,7 @@ bool DecodeFields(ByteReader* reader, LevelMap* map, NamedEntries* named) {
         });
         break;
       case FIELD_CLONES:
-        named->clones += length / CLONE_BYTES;
+        facts->clones += length / CLONE_BYTES;
         whole &= DecodeTable(content, length, CLONE_BYTES, &map->cloneCount, [map](ByteReader* r) {
           CloneLink& c = map->clones[map->cloneCount];
           c.buttonX = Signed(r->U16());
@@ -151,7 +162,7 @@ bool DecodeFields(ByteReader* reader, LevelMap* map, NamedEntries* named) {
         });
         break;
       case FIELD_MONSTERS:
-        named->monsters += length / MONSTER_BYTES;
+        facts->monsters += length / MONSTER_BYTES;
         whole &= DecodeTable(content, length, MONSTER_BYTES, &map->monsterCount, [map](ByteReader* r) {
           MonsterEntry& m = map->monsters[map->monsterCount];
           m.x = static_cast<int8_t>(r->U8());
@@ -159,8 +170,9 @@ bool DecodeFields(ByteReader* reader, LevelMap* map, NamedEntries* named) {
         });
         break;
       default:
-        // An unknown field ends the field area: the rest of the record is ignored.
-        return false;
+        // Skipped by its length: the fields after it are still read.
+        if (reader->ok()) facts->unknownFields[type / 8] |= static_cast<uint8_t>(1 << type % 8);
+        break;
     }
   }
   return whole;
@@ -208,10 +220,12 @@ int Capped(int count, int capacity) { return count < capacity ? count : capacity
 
 }  // namespace
 
-bool DecodeLevel(const LevelEntry& entry, LevelMap* map, NamedEntries* named) {
-  NamedEntries ignored;
-  if (!named) named = &ignored;
-  *named = NamedEntries{0, 0, 0};
+bool DecodeLevel(const LevelEntry& entry, LevelMap* map, RecordFacts* facts) {
+  RecordFacts ignored;
+  if (!facts) facts = &ignored;
+  memset(facts, 0, sizeof *facts);
+  facts->passwordLetters = -1;
+  facts->layerBytes[0] = facts->layerBytes[1] = facts->fieldAreaWord = -1;
   memset(map, 0, sizeof *map);
   memset(map->password, ' ', 4);
   ByteReader reader(entry.data, entry.data ? entry.length : 0);
@@ -221,15 +235,21 @@ bool DecodeLevel(const LevelEntry& entry, LevelMap* map, NamedEntries* named) {
   reader.U16();  // reserved
   if (!reader.ok()) return false;
   bool whole = true;
-  for (TileCode* layer : {map->top, map->bottom}) {
-    reader.U16();  // the stored layer length is not needed: the cell count ends a layer
+  for (int i = 0; i < 2; ++i) {
+    // The cell count ends a layer; its length word is only compared.
+    facts->layerWords[i] = reader.U16();
     if (!reader.ok()) return false;
-    whole &= DecodeLayer(&reader, layer);
+    const size_t start = reader.Position();
+    whole &= DecodeLayer(&reader, i == 0 ? map->top : map->bottom);
     if (!reader.ok()) return false;
+    facts->layerBytes[i] = static_cast<int>(reader.Position() - start);
   }
-  reader.U16();  // field area length: the record's own length ends the fields
+  // The record's own length ends the fields; the field area's word is only compared.
+  const int fieldAreaWord = reader.U16();
   if (!reader.ok()) return false;
-  return DecodeFields(&reader, map, named) && whole;
+  facts->fieldAreaWord = fieldAreaWord;
+  facts->fieldAreaBytes = static_cast<int>(reader.Remaining());
+  return DecodeFields(&reader, map, facts) && whole;
 }
 
 bool EncodeLevel(LevelEntry* entry, const LevelMap& map) {

@@ -23,13 +23,13 @@ bool ReadAll(FILE* file, void* bytes, size_t n) { return fread(bytes, 1, n, file
 
 bool WriteAll(FILE* file, const void* bytes, size_t n) { return fwrite(bytes, 1, n, file) == n; }
 
-// The count of the header, read past the signature (any is accepted); false
-// when the file ends first.
-bool ReadHeader(FILE* file, unsigned* count) {
+// The signature (any is accepted) and the count of the header; false when
+// the file ends first.
+bool ReadHeader(FILE* file, uint32_t* signature, unsigned* count) {
   uint8_t header[6];
   if (!ReadAll(file, header, sizeof header)) return false;
   ByteReader reader(header, sizeof header);
-  reader.Skip(4);
+  *signature = reader.U32();
   *count = reader.U16();
   return reader.ok();
 }
@@ -51,7 +51,7 @@ bool ReadRecord(FILE* file, LevelEntry* entry) {
 
 }  // namespace
 
-bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly) {
+bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly, uint32_t* signature) {
   if (readOnly) *readOnly = TestFileAccess(path) != FILE_WRITABLE;
   set->count = 0;
   FILE* file = fopen(path, "rb");
@@ -60,7 +60,9 @@ bool ReadLevelSet(const char* path, LevelSet* set, bool* readOnly) {
   std::vector<char> buffer(FILE_BUFFER_SIZE);
   setvbuf(file, buffer.data(), _IOFBF, buffer.size());
   unsigned count = 0;
-  bool ok = ReadHeader(file, &count);
+  uint32_t signatureRead = 0;
+  bool ok = ReadHeader(file, &signatureRead, &count);
+  if (signature) *signature = signatureRead;
   const unsigned kept = count < MAX_LEVELS ? count : MAX_LEVELS;
   for (unsigned i = 0; ok && i < kept; ++i) {
     ok = ReadRecord(file, &set->entries[i]);

@@ -98,7 +98,7 @@ bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, b
                      : FailTworld(failure, 335, "'%s' is a Unix program, which only Wine can start", program);
 
   const char* copy = play.copy.c_str();
-  const uint32_t signature = play.rules == TWORLD_LYNX ? TWORLD_LYNX_SIGNATURE : TWORLD_MS_SIGNATURE;
+  const uint32_t signature = play.rules == TWORLD_LYNX ? LYNX_SIGNATURE : MS_SIGNATURE;
   if (!system.writeSet(copy, signature, count, entries)) {
     system.removeFile(copy);
     return FailTworld(failure, 332, "Can't create the Tile World copy '%s'", copy);

@@ -8,10 +8,9 @@
 
 #include "level/level_set.h"
 
-// Tile World takes the rule set from the file's signature.
+// Tile World takes the rule set from the file's signature (MS_SIGNATURE or
+// LYNX_SIGNATURE).
 enum TworldRules { TWORLD_MS, TWORLD_LYNX };
-constexpr uint32_t TWORLD_MS_SIGNATURE = 0x0002AAAC;
-constexpr uint32_t TWORLD_LYNX_SIGNATURE = 0x0102AAAC;
 
 // The copy's file name for the set at setPath (empty for a set never saved):
 // the set's name without its folder and extension, then "-ms.dat" or

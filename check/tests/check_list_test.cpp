@@ -39,7 +39,7 @@ TEST_F(CheckList, LinesGroupedByLevelWithTheRestOfALongLevelCounted) {
   }
   AppendLevel(many);
 
-  const std::vector<CheckLine> lines = FindingLines(gLevelSet, CheckLevelSet(gLevelSet));
+  const std::vector<CheckLine> lines = FindingLines(gLevelSet, CheckLevelSet(gLevelSet, MS_SIGNATURE));
   std::vector<std::string> expected = {
       "Level 2: TWO @2:-1",
       "    (5,7) warning: trap that no trap button opens @2:229",
@@ -54,7 +54,7 @@ TEST_F(CheckList, LinesGroupedByLevelWithTheRestOfALongLevelCounted) {
   EXPECT_EQ(expected, Texts(lines));
 
   EXPECT_EQ("Errors: 23   Warnings: 1   Information: 1   (in 2 of 3 levels)",
-            FindingsSummary(CheckLevelSet(gLevelSet), gLevelSet.count));
+            FindingsSummary(CheckLevelSet(gLevelSet, MS_SIGNATURE), gLevelSet.count));
   EXPECT_EQ("No problems found in 3 levels.", FindingsSummary({}, 3));
   EXPECT_EQ("No problems found in 1 level.", FindingsSummary({}, 1));
 }
@@ -105,11 +105,14 @@ TEST_F(CheckList, GoToShowsTheLevelMarksTheCellUntilTheNextEditOrLevel) {
   EXPECT_EQ(NO_CELL, FindingMark);
   EXPECT_TRUE(gFakeUi.Lines("ShowMapCell").empty());
 
-  // A level the set no longer holds, and the movement preview, change nothing.
-  for (int level : {0, 3}) {
+  // A level the set no longer holds, the set as a whole (level 0) and the
+  // movement preview change nothing.
+  for (int level : {-1, 3}) {
     SCOPED_TRACE(level);
     EXPECT_EQ(GOTO_NO_LEVEL, GoToFinding(level, MapCell(1, 1)));
   }
+  EXPECT_EQ(GOTO_IGNORED, GoToFinding(0, NO_CELL));
+  EXPECT_EQ(1, gCurrentLevel);
   EditMode = MODE_PREVIEW;
   EXPECT_EQ(GOTO_IGNORED, GoToFinding(1, MapCell(1, 1)));
   EXPECT_EQ(1, gCurrentLevel);

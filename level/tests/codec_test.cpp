@@ -23,11 +23,6 @@ Bytes Repeat(Bytes unit, int times) {
   return out;
 }
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
 
 const Bytes kFloorRuns = Repeat({0xFF, 0xFF, 0x00}, 4);  // 1020 FLOOR cells
 
@@ -205,9 +200,9 @@ TEST(LevelCodec, MalformedRecordsKeepWhatTheyCan) {
        false, "", "", "ABCD", 1, 0, 0, 0},
       {"monster field past the end", FloorRecord({0x03, 0x01, 0x00, 0x0A, 0x0A, 1, 2, 3, 4}), false,
        "", "", "    ", 0, 2, 0, 0},
-      {"unknown field type ends the fields",
-       FloorRecord(Join({titleT, {0x63, 0x01, 0x00}, {0x07, 0x02, 'H', 0x00}})), false, "T", "",
-       "    ", 0, 0, 0, 0},
+      {"a field of unknown type is skipped and the fields after it are read",
+       FloorRecord(Join({titleT, {0x63, 0x01, 0x00}, {0x07, 0x02, 'H', 0x00}, passwordAbcd})), true,
+       "T", "H", "ABCD", 0, 0, 0, 0},
       {"field type without its length", FloorRecord(Join({titleT, {0x07}})), false, "T", "", "    ", 0,
        0, 0, 0},
   };
@@ -228,6 +223,63 @@ TEST(LevelCodec, MalformedRecordsKeepWhatTheyCan) {
     LevelMap again;
     EXPECT_TRUE(DecodeLevel(entry, &again));
     EXPECT_TRUE(MapsEqual(map, again));
+    ReleaseEntry(&entry);
+  }
+}
+
+// What a record says about itself: its password field as stored, its length
+// words beside what they count, and the fields of unknown type, which are
+// skipped and not written back.
+TEST(LevelCodec, RecordFactsAsStored) {
+  const Bytes title = {0x03, 0x02, 'T', 0x00};
+  const Bytes titled = FloorRecord(title);
+  const struct {
+    const char* what;
+    Bytes record;
+    int letters;
+    Bytes stored;
+    int layerWords[2], layerBytes[2], fieldAreaWord, fieldAreaBytes;
+    std::vector<int> unknown;
+  } kCases[] = {
+      {"editor-written", FloorRecord(Join({title, {0x06, 0x05, 0xD8, 0xDB, 0xDA, 0xDD, 0x00}})), 4,
+       {'A', 'B', 'C', 'D'}, {15, 15}, {15, 15}, 11, 11, {}},
+      {"no password field", titled, -1, {0, 0, 0, 0}, {15, 15}, {15, 15}, 4, 4, {}},
+      {"six letters, the first four kept as stored, lower case too",
+       FloorRecord(Join({title, {0x06, 0x07, 0xF8, 0xFB, 0xD8, 0xDB, 0xDA, 0xDD, 0x00}})), 6,
+       {'a', 'b', 'A', 'B'}, {15, 15}, {15, 15}, 13, 13, {}},
+      {"letters end at the zero", FloorRecord(Join({title, {0x06, 0x05, 0xD8, 0x00, 0xDA, 0xDD, 0x00}})),
+       1, {'A', 0, 0, 0}, {15, 15}, {15, 15}, 11, 11, {}},
+      {"unknown types 0, 9 and 255",
+       FloorRecord(Join({{0xFF, 0x00}, title, {0x09, 0x02, 1, 2}, {0x00, 0x01, 7}})), -1, {0, 0, 0, 0},
+       {15, 15}, {15, 15}, 13, 13, {0, 9, 255}},
+      {"a record ending inside the bottom layer", Bytes(titled.begin(), titled.begin() + 30),
+       -1, {0, 0, 0, 0}, {15, 15}, {15, -1}, -1, 0, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Bytes record = c.record;
+    LevelEntry entry = MakeEntry(record);
+    LevelMap map;
+    RecordFacts facts;
+    DecodeLevel(entry, &map, &facts);
+    EXPECT_EQ(c.letters, facts.passwordLetters);
+    EXPECT_EQ(c.stored, Bytes(facts.storedPassword, facts.storedPassword + 4));
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(c.layerWords[i], facts.layerWords[i]) << "layer " << i;
+      EXPECT_EQ(c.layerBytes[i], facts.layerBytes[i]) << "layer " << i;
+    }
+    EXPECT_EQ(c.fieldAreaWord, facts.fieldAreaWord);
+    EXPECT_EQ(c.fieldAreaBytes, facts.fieldAreaBytes);
+    std::vector<int> unknown;
+    for (int type = 0; type < 256; ++type)
+      if (facts.unknownFields[type / 8] & (1 << type % 8)) unknown.push_back(type);
+    EXPECT_EQ(c.unknown, unknown);
+    // Written back, the record holds no field the codec does not know.
+    if (!c.unknown.empty()) {
+      ASSERT_TRUE(EncodeLevel(&entry, map));
+      EXPECT_TRUE(DecodeLevel(entry, &map, &facts));
+      for (uint8_t byte : facts.unknownFields) EXPECT_EQ(0, byte);
+    }
     ReleaseEntry(&entry);
   }
 }

@@ -61,6 +61,13 @@ inline void Append(Bytes* bytes, std::initializer_list<uint8_t> more) {
   bytes->insert(bytes->end(), more);
 }
 
+// The parts one after the other.
+inline Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
 inline void AppendWord(Bytes* bytes, unsigned word) {
   Append(bytes, {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
 }

@@ -183,7 +183,7 @@ TEST_F(TworldTest, PlaysTheUnsavedEditAtItsLevelAndLeavesTheSetAlone) {
   EXPECT_EQ(fake_.program, kProgram);
   EXPECT_EQ(fake_.words, (std::vector<std::string>{kProgram, "-p", "-S", kSave, kCopy, "2"}));
   EXPECT_FALSE(fake_.waitAsked);  // the editor goes on while the designer plays
-  EXPECT_EQ(fake_.signature, TWORLD_MS_SIGNATURE);
+  EXPECT_EQ(fake_.signature, MS_SIGNATURE);
   EXPECT_EQ(fake_.folders, (std::vector<std::string>{kSave}));
   ASSERT_EQ(fake_.records.size(), 3u);
   LevelEntry played = {static_cast<uint16_t>(fake_.records[1].size()),
@@ -203,7 +203,7 @@ TEST_F(TworldTest, EachRuleSetHasItsCopyAndTheEndRemovesBothOnce) {
   // A relative TWORLD_SAVE lies in the start-up directory.
   snprintf(gSettings.TWORLD_SAVE, SETTINGS_STRING_SIZE, "SOLVED");
   PlayInTworld(0, TWORLD_LYNX);
-  EXPECT_EQ(fake_.signature, TWORLD_LYNX_SIGNATURE);
+  EXPECT_EQ(fake_.signature, LYNX_SIGNATURE);
   EXPECT_EQ(fake_.words,
             (std::vector<std::string>{kProgram, "-p", "-S", "C:\\EDIT\\SOLVED", kLynxCopy, "1"}));
   PlayInTworld(2, TWORLD_MS);

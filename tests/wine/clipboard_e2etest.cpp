@@ -56,7 +56,7 @@ std::vector<std::string> PasteFindings(const std::string& path) {
     delete set;
     return {"unreadable"};
   }
-  for (const CheckFinding& f : CheckLevelSet(*set)) {
+  for (const CheckFinding& f : CheckLevelSet(*set, MS_SIGNATURE)) {
     if (std::find(std::begin(kPasteRules), std::end(kPasteRules), f.rule) == std::end(kPasteRules))
       continue;
     char message[FINDING_MESSAGE_SIZE];

@@ -1,8 +1,10 @@
 // Benchmark of the level data path on the worst-case set: 256 levels whose
 // records have the largest possible length, and whose every other cell,
 // link end and monster entry is a finding of Check Level Set. Prints the
-// time of each step per level and per file, and of kerbmaze-tool report of
-// the set (its pictures and page) into a folder there. Usage: bench-level [DIRECTORY] (default: the system's
+// time of each step per level and per file, of kerbmaze-tool report of the
+// set (its pictures and page) into a folder there, and the check of 256
+// levels on which the flood fill of where Chip can go runs longest.
+// Usage: bench-level [DIRECTORY] (default: the system's
 // temporary directory).
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,30 @@ constexpr int REPORT_ROUNDS = 5;
 
 double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
+}
+
+// A level of six rooms side by side, each a wall with a gate away from the
+// one before: the blue, red, green and yellow doors, each key in the room
+// before its door, and a socket whose one chip lies in the fifth room; the
+// exit in the last. The fill reaches one room more each time, seven times.
+LevelMap RoomsOpenedOneByOne() {
+  LevelMap map;
+  memset(&map, 0, sizeof map);
+  snprintf(map.title, sizeof map.title, "ROOMS");
+  memcpy(map.password, "ROOM", PASSWORD_SIZE);
+  map.timeLimit = 100;
+  map.chipsRequired = 1;
+  const TileCode gates[] = {0x16, 0x17, 0x18, 0x19, 0x22};  // four doors, the socket
+  for (int room = 0; room < 5; ++room) {
+    const int x = 5 + 5 * room;
+    for (int y = 0; y < MAP_SIZE; ++y) map.top[MapCell(x, y)] = WALL;
+    map.top[MapCell(x, room % 2 ? 1 : 30)] = gates[room];
+    if (room < 4) map.top[MapCell(x - 2, room % 2 ? 30 : 1)] = static_cast<TileCode>(0x64 + room);
+  }
+  map.top[MapCell(22, 15)] = COMPUTER_CHIP;
+  map.top[MapCell(0, 0)] = CHIP_S;
+  map.top[MapCell(31, 31)] = EXIT_TILE;
+  return map;
 }
 
 }  // namespace
@@ -69,7 +95,7 @@ int main(int argc, char** argv) {
       fprintf(stderr, "Error writing '%s'\n", path.c_str());
       return 1;
     }
-    findings = CheckLevelSet(set).size();
+    findings = CheckLevelSet(set, MS_SIGNATURE).size();
     auto t5 = Clock::now();
     read += t1 - t0, decode += t2 - t1, encode += t3 - t2, write += t4 - t3, check += t5 - t4;
     ReleaseLevels(set.entries, set.count);
@@ -95,6 +121,22 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(web);
   remove(path.c_str());
 
+  const LevelMap rooms = RoomsOpenedOneByOne();
+  for (unsigned i = 0; i < MAX_LEVELS; ++i) {
+    set.entries[i] = {0, nullptr};
+    set.count = static_cast<uint16_t>(i + 1);
+    if (!EncodeLevel(&set.entries[i], rooms)) {
+      fprintf(stderr, "could not build the set of rooms\n");
+      return 1;
+    }
+  }
+  size_t roomFindings = 0;
+  const auto r0 = Clock::now();
+  for (int round = 0; round < ROUNDS; ++round) roomFindings += CheckLevelSet(set, MS_SIGNATURE).size();
+  const Clock::duration roomCheck = Clock::now() - r0;
+  ReleaseLevels(set.entries, set.count);
+  set.count = 0;
+
   const double perFile = 1e3 / ROUNDS, perLevel = 1e6 / (ROUNDS * double(MAX_LEVELS));
   printf("worst-case set: %u levels of %d bytes (%lu bytes), %d rounds\n", MAX_LEVELS,
          MAX_RECORD_SIZE, static_cast<unsigned long>(6 + MAX_LEVELS * (2 + MAX_RECORD_SIZE)), ROUNDS);
@@ -113,5 +155,8 @@ int main(int argc, char** argv) {
   printf("%-8s %12.3f %12.2f   (%d rounds, %lu bytes written a round)\n", "report",
          Seconds(report) * 1e3 / REPORT_ROUNDS, Seconds(report) * 1e6 / (REPORT_ROUNDS * double(MAX_LEVELS)),
          REPORT_ROUNDS, static_cast<unsigned long>(reportBytes));
+  printf("check of 256 levels of rooms opened one by one (%lu findings):\n",
+         static_cast<unsigned long>(roomFindings / ROUNDS));
+  printf("%-8s %12.3f %12.2f\n", "check", Seconds(roomCheck) * perFile, Seconds(roomCheck) * perLevel);
   return 0;
 }

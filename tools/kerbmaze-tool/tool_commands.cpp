@@ -80,8 +80,8 @@ struct SetHolder {
   ~SetHolder() { ReleaseLevels(set.entries, set.count); }
 };
 
-bool Read(const char* path, LevelSet* set, std::string* err) {
-  if (ReadLevelSet(path, set)) return true;
+bool Read(const char* path, LevelSet* set, std::string* err, uint32_t* signature = nullptr) {
+  if (ReadLevelSet(path, set, nullptr, signature)) return true;
   Append(err, "Error reading '%s'\n", path);
   return false;
 }
@@ -133,11 +133,13 @@ int Normalize(const char* in, const char* outPath, std::string* err) {
 }
 
 // A line per finding, "level N (x,y): severity: message", the position left
-// out for a finding about the level as a whole. Exits 1 when any is an error.
+// out for a finding about the level as a whole, and level 0 for one about the
+// set's signature. Exits 1 when any is an error.
 int Check(const char* path, std::string* out, std::string* err) {
   SetHolder holder;
-  if (!Read(path, &holder.set, err)) return 1;
-  const std::vector<CheckFinding> findings = CheckLevelSet(holder.set);
+  uint32_t signature = 0;
+  if (!Read(path, &holder.set, err, &signature)) return 1;
+  const std::vector<CheckFinding> findings = CheckLevelSet(holder.set, signature);
   for (const CheckFinding& f : findings) {
     char message[FINDING_MESSAGE_SIZE];
     FindingMessage(f, message, sizeof message);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/tests/manual_level.h"
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/objects.h"
@@ -90,6 +91,38 @@ TEST_F(Tool, CheckLinesAndStatus) {
     EXPECT_EQ(c.out, result.out);
     EXPECT_EQ("", result.err);
   }
+}
+
+// The findings pinned on sets made elsewhere and on the manual's first level:
+// Tile World's own intro.dat (Debian's tworld, which the setup installs), the
+// manual's level before and after its mend, and a set whose signature no
+// player knows, whose line comes first. The demo set's are its own tests'.
+TEST_F(Tool, CheckPinnedOnIntroDatAndTheManualsLevel) {
+  const std::string intro = "/usr/share/games/tworld/data/intro.dat";
+  ASSERT_FALSE(ReadFile(intro).empty()) << intro << " is missing: tools/setup.sh installs tworld";
+  const Result introResult = RunCommand({"check", intro});
+  EXPECT_EQ(0, introResult.status);
+  EXPECT_EQ("level 9: info: no time limit\n", introResult.out);
+
+  const Result before = RunCommand({"check", WriteSet("manual.dat", {ManualFirstLevel(false)})});
+  EXPECT_EQ(1, before.status);
+  EXPECT_EQ("level 1 (7,4): error: the exit cannot be reached from Chip\n"
+            "level 1: warning: only 1 of the 5 chips required can be collected\n"
+            "level 1: info: no time limit\n",
+            before.out);
+  const Result after = RunCommand({"check", WriteSet("manual.dat", {ManualFirstLevel(true)})});
+  EXPECT_EQ(0, after.status);
+  EXPECT_EQ("", after.out);
+
+  const std::string path = WriteSet("signed.dat", {PlayableLevel("one")});
+  Bytes file = ReadFile(path);
+  file[0] = 0x01;
+  WriteFile(path, file);
+  const Result foreign = RunCommand({"check", path});
+  EXPECT_EQ(0, foreign.status);
+  EXPECT_EQ("level 0: warning: the set's signature 0x0002AA01 is neither 0x0002AAAC nor 0x0102AAAC: "
+            "Tile World will not open the set\n",
+            foreign.out);
 }
 
 TEST_F(Tool, NormalizeWritesWhatTheEditorWould) {
