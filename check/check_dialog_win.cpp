@@ -16,8 +16,10 @@ namespace {
 
 constexpr int kHelpTopic = 340;
 constexpr int kNoLevelTopic = 341;
+constexpr int kOutdatedTopic = 342;
 
 std::vector<CheckLine> gLines;  // the list's lines, in order
+bool gOutdated;                 // the set's levels changed since: OUTDATED_LINE leads the list
 
 HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_CHECK_LIST); }
 
@@ -38,10 +40,15 @@ int LinesWidth(HWND list) {
   return width + 8;
 }
 
-// Checks the set as the editor holds it and shows the result.
+// Checks the set as the editor holds it and shows the result, the selection
+// kept on the line it was on when that line is still there.
 void Fill(HWND dialog) {
+  const LRESULT selected = SendMessageA(List(dialog), LB_GETCURSEL, 0, 0) - (gOutdated ? 1 : 0);
+  const bool hadSelection = selected >= 0 && static_cast<size_t>(selected) < gLines.size();
+  const CheckLine old = hadSelection ? gLines[selected] : CheckLine{"", 0, NO_CELL};
   const std::vector<CheckFinding> findings = CheckEditedSet();
   gLines = FindingLines(gLevelSet, findings);
+  gOutdated = false;
   SetDlgItemTextA(dialog, IDC_CHECK_SUMMARY, FindingsSummary(findings, gLevelSet.count).c_str());
   HWND list = List(dialog);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -49,12 +56,18 @@ void Fill(HWND dialog) {
   for (const CheckLine& line : gLines)
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str()));
   SendMessageA(list, LB_SETHORIZONTALEXTENT, LinesWidth(list), 0);
-  if (!gLines.empty()) SendMessageA(list, LB_SETCURSEL, 0, 0);
+  if (!gLines.empty())
+    SendMessageA(list, LB_SETCURSEL, hadSelection ? LineToKeep(gLines, old, selected) : 0, 0);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
 
 void OnGoTo(HWND dialog) {
+  if (gOutdated) {
+    ReportMessageTo(dialog, kOutdatedTopic,
+                    "The set's levels have changed since this check: Check Again lists what it holds now.");
+    return;
+  }
   const LRESULT selected = SendMessageA(List(dialog), LB_GETCURSEL, 0, 0);
   if (selected < 0 || static_cast<size_t>(selected) >= gLines.size()) return;
   const CheckLine& line = gLines[selected];
@@ -80,6 +93,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
 INT_PTR OnDestroy() {
   CheckListDialog = nullptr;
   gLines.clear();
+  gOutdated = false;
   return TRUE;
 }
 
@@ -121,6 +135,14 @@ void ShowCheckDialog() {
   }
   PlaceBesideMainWindow(CheckListDialog);
   ShowWindow(CheckListDialog, SW_SHOW);
+}
+
+void MarkCheckDialogOutdated() {
+  if (!CheckListDialog || gOutdated) return;
+  gOutdated = true;
+  HWND list = List(CheckListDialog);
+  SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(OUTDATED_LINE));
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
 }
 
 void EnableCheckDialog(bool enable) {

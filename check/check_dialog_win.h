@@ -3,10 +3,14 @@
 #pragma once
 #include <windows.h>
 
-// Level > Check Level Set: commits the working level, checks the set and
-// shows the findings, opening the dialog or refreshing and activating the one
-// open. Reports "Error opening dialog '%s'" when it cannot be made.
+// Level > Check Level Set: checks the set with the level shown as it stands
+// and shows the findings, opening the dialog or refreshing and activating the
+// one open. Reports "Error opening dialog '%s'" when it cannot be made.
 void ShowCheckDialog();
+
+// The set's levels changed: the open list says so at its top, and Go To only
+// says so, until Check Again. Does nothing while no dialog is open.
+void MarkCheckDialogOutdated();
 
 // Enables or disables the open dialog with the main window, so that nothing
 // reaches the working level from it while a modal dialog or box holds the

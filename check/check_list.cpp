@@ -7,6 +7,8 @@
 #include "edit/finding_mark.h"
 #include "edit/working_level.h"
 #include "level/level_codec.h"
+#include "level/level_list.h"
+#include "preview/preview.h"
 #include "settings/settings.h"
 #include "ui/ui.h"
 
@@ -33,9 +35,20 @@ std::string FindingLine(const CheckFinding& f) {
 
 }  // namespace
 
+// The set is checked with the level shown in place of its stored record,
+// through a view of the set that shares every other record: nothing is
+// committed, so the marks, Undo and Revert stay as they were. While the
+// movement preview runs, the level shown is the one it started from.
 std::vector<CheckFinding> CheckEditedSet() {
-  CommitLevel();
-  return CheckLevelSet(gLevelSet, gSettings.SIGNATURE);
+  if (!gLevelModified || gCurrentLevel >= gLevelSet.count)
+    return CheckLevelSet(gLevelSet, gSettings.SIGNATURE);
+  LevelSet view = gLevelSet;
+  LevelEntry shown = {0, nullptr};
+  if (EncodeLevel(&shown, EditMode == MODE_PREVIEW ? PreviewCopy : gWorkingLevel))
+    view.entries[gCurrentLevel] = shown;
+  std::vector<CheckFinding> findings = CheckLevelSet(view, gSettings.SIGNATURE);
+  ReleaseEntry(&shown);
+  return findings;
 }
 
 std::vector<CheckLine> FindingLines(const LevelSet& set, const std::vector<CheckFinding>& findings) {
@@ -56,6 +69,15 @@ std::vector<CheckLine> FindingLines(const LevelSet& set, const std::vector<Check
   }
   return lines;
 }
+
+size_t LineToKeep(const std::vector<CheckLine>& lines, const CheckLine& old, size_t oldIndex) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].level == old.level && lines[i].cell == old.cell && lines[i].text == old.text) return i;
+  if (lines.empty()) return 0;
+  return oldIndex < lines.size() ? oldIndex : lines.size() - 1;
+}
+
+const char* const OUTDATED_LINE = "The set's levels have changed since this check: press Check Again.";
 
 std::string FindingsSummary(const std::vector<CheckFinding>& findings, int levelCount) {
   const char* levels = levelCount == 1 ? "level" : "levels";

@@ -17,14 +17,24 @@ struct CheckLine {
   int cell;   // NO_CELL: the level as a whole
 };
 
-// Commits the working level into the set, as the summary does, so that its
-// unsaved edits are checked, and checks the set.
+// Checks the set with the level shown as it stands, its unsaved edits
+// included, from a copy: the set and its marks, Undo and Revert stay as they
+// were. Should the copy find no memory, the level is checked as stored.
 std::vector<CheckFinding> CheckEditedSet();
 
 // For each level with findings a heading "Level 3: TITLE", then a line per
 // finding, "   (5,7) error: ..." or "   warning: ..." for the level as a
 // whole; past LEVEL_LINES_SHOWN of a level, one line saying how many more.
 std::vector<CheckLine> FindingLines(const LevelSet& set, const std::vector<CheckFinding>& findings);
+
+// The line to select in lines, a new check's, for the line old that stood at
+// oldIndex of the list before: the same line where it still stands (the
+// first of its copies), else the line now at oldIndex, the last one when the
+// list got shorter. 0 for an empty list.
+size_t LineToKeep(const std::vector<CheckLine>& lines, const CheckLine& old, size_t oldIndex);
+
+// The list's first line while the set's levels have changed since the check.
+extern const char* const OUTDATED_LINE;
 
 // The words above the list: "No problems found in 9 levels." or the counts of
 // each severity and of the levels they lie in.

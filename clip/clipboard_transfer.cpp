@@ -89,6 +89,7 @@ bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut, bool picture
   else
     ShowLevelPosition();
   gSetModified = true;
+  UiLevelsChanged();
   return true;
 }
 
@@ -123,6 +124,7 @@ void PasteLevels() {
   if (InsertRecords(records)) {
     ShowLevel(gCurrentLevel);
     gSetModified = true;
+    UiLevelsChanged();
   }
   ReleaseLevels(records.data(), static_cast<unsigned>(records.size()));
 }

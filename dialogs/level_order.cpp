@@ -168,6 +168,7 @@ void KeepLevelOrder(LevelOrder* order, int show) {
   gLevelSet.count = order->count;
   order->count = 0;  // the set owns the records now
   ShowLevel(show);
+  if (order->changed) UiLevelsChanged();
   if (order->changed || order->stored) {
     gSetModified = true;
     CountChanges(1);

@@ -62,6 +62,7 @@ void OnNewLevel() {
   CurrentTile = FLOOR;
   gSetModified = true;
   CountChanges(1);
+  UiLevelsChanged();
 }
 
 void OnDeleteLevel() {
@@ -75,6 +76,7 @@ void OnDeleteLevel() {
   ShowLevel(current);
   gSetModified = true;
   CountChanges(1);
+  UiLevelsChanged();
 }
 
 void OnNextLevel() {

@@ -44,6 +44,7 @@ void NewLevelSet() {
   }
   SwitchReadOnly(0);
   ShowLevel(0);
+  UiLevelsChanged();
 }
 
 void OpenLevelSet() {
@@ -58,6 +59,7 @@ void OpenLevelSet() {
 
   ReleaseLevels(gLevelSet.entries, gLevelSet.count);
   gLevelSet.count = 0;
+  UiLevelsChanged();
   bool notWritable = false;
   if (ReadLevelSet(gSettings.FILENAME, &gLevelSet, &notWritable)) {
     gSettings.LEVEL = 0;

@@ -1,6 +1,7 @@
 // The user-interface calls of the core, made on the real main window and panes.
 #include "ui/ui.h"
 
+#include "check/check_dialog_win.h"
 #include "preview/preview.h"
 #include "settings/settings.h"
 #include "shell/map_view_win.h"
@@ -93,6 +94,8 @@ void UiCheckMenuItem(int command, bool check) {
 void UiShowMapCell(int cell) {
   if (gPanes[UI_PANE_MAP]) ScrollCellIntoView(cell);
 }
+
+void UiLevelsChanged() { MarkCheckDialogOutdated(); }
 
 void UiSetMainTitle(const char* title) {
   if (gMainWindow) SetWindowTextA(gMainWindow, title);

@@ -100,6 +100,8 @@ void UiCheckMenuItem(int command, bool check) {
 
 void UiShowMapCell(int cell) { Record("ShowMapCell", "", {cell}); }
 
+void UiLevelsChanged() { Record("LevelsChanged", "", {}); }
+
 void UiSetMainTitle(const char* title) {
   Record("Title", title, {});
   gFakeUi.title = title;

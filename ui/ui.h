@@ -67,6 +67,10 @@ void UiShowMapCell(int cell);
 // Sets the main window's title. Does nothing before the window exists.
 void UiSetMainTitle(const char* title);
 
+// Tells the user interface that levels of the set came, went, moved or were
+// replaced: a list of findings made before names the wrong levels now.
+void UiLevelsChanged();
+
 // Lays the palette pane out for an editing mode: the tile grid in MODE_PLACE,
 // that mode's prompt lines (ModePrompt) in every other mode.
 void UiShowModePrompt(int mode);

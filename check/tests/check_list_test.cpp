@@ -11,6 +11,8 @@
 #include "edit/tests/engine_fixture.h"
 #include "edit/tile_placement.h"
 #include "edit/working_level.h"
+#include "preview/preview.h"
+#include "ui/commands.h"
 
 namespace {
 
@@ -59,16 +61,67 @@ TEST_F(CheckList, LinesGroupedByLevelWithTheRestOfALongLevelCounted) {
   EXPECT_EQ("No problems found in 1 level.", FindingsSummary({}, 1));
 }
 
-TEST_F(CheckList, TheCheckCommitsTheWorkingLevelFirst) {
+// The level shown is checked as it stands but not committed: the set, the
+// marks, Revert and Undo stay as they were, also while the preview runs.
+TEST_F(CheckList, TheCheckReadsTheLevelShownWithoutCommittingIt) {
   AppendLevel(PlayableLevel("ONE", "AAAA"));
-  ShowLevel(0);
+  AppendLevel(PlayableLevel("TWO", "BBBB"));
+  ShowLevel(1);
+  TakeUndoSnapshot(true);
   PlaceTile(MapCell(1, 0), FLOOR, LAYER_TOP, false);  // the exit, unsaved
+  const int snapshots = TakeUndoSnapshot(false);
   const std::vector<CheckFinding> findings = CheckEditedSet();
   ASSERT_EQ(1u, findings.size());
   EXPECT_EQ(RULE_NO_EXIT, findings[0].rule);
-  EXPECT_FALSE(gLevelModified);
-  EXPECT_TRUE(gSetModified);
-  EXPECT_EQ(FLOOR, StoredLevel(0).top[MapCell(1, 0)]);
+  EXPECT_EQ(2, findings[0].level);
+  EXPECT_TRUE(gLevelModified);
+  EXPECT_FALSE(gSetModified);
+  EXPECT_EQ(EXIT_TILE, StoredLevel(1).top[MapCell(1, 0)]);
+  EXPECT_TRUE(gFakeUi.Enabled(CMD_EDIT_REVERT));
+  EXPECT_TRUE(gFakeUi.Enabled(CMD_EDIT_UNDO));
+  EXPECT_EQ(snapshots, TakeUndoSnapshot(false));
+  UndoLevel();
+  EXPECT_EQ(EXIT_TILE, gWorkingLevel.top[MapCell(1, 0)]);
+
+  // The preview moves monsters on the working level, not the level shown.
+  PlaceTile(MapCell(1, 0), FLOOR, LAYER_TOP, false);
+  PreviewCopy = gWorkingLevel;
+  EditMode = MODE_PREVIEW;
+  gWorkingLevel.top[MapCell(1, 0)] = EXIT_TILE;
+  const std::vector<CheckFinding> previewed = CheckEditedSet();
+  ASSERT_EQ(1u, previewed.size());
+  EXPECT_EQ(RULE_NO_EXIT, previewed[0].rule);
+  EditMode = MODE_PLACE;
+
+  // Not modified: the stored record is checked.
+  ShowLevel(0);
+  EXPECT_TRUE(CheckEditedSet().empty());
+}
+
+// After Check Again the selection stays on its line where it still stands,
+// else moves to the line now in its place.
+TEST_F(CheckList, CheckAgainKeepsTheSelectedLine) {
+  const std::vector<CheckLine> lines = {{"Level 2: TWO", 2, NO_CELL},
+                                        {"    (5,7) warning: a", 2, 229},
+                                        {"    info: no time limit", 2, NO_CELL},
+                                        {"Level 3: THREE", 3, NO_CELL},
+                                        {"    info: no time limit", 3, NO_CELL}};
+  static const struct {
+    const char* what;
+    CheckLine old;
+    size_t oldIndex, kept;
+  } kCases[] = {
+      {"the same finding, moved up", {"    info: no time limit", 3, NO_CELL}, 6, 4},
+      {"the same text on another level is another finding", {"    info: no time limit", 3, NO_CELL}, 0, 4},
+      {"the same text at another cell is another finding", {"    (5,7) warning: a", 2, 230}, 2, 2},
+      {"a finding gone: the line now in its place", {"    (1,1) error: b", 2, 33}, 3, 3},
+      {"a finding gone from the end of a longer list: the last line", {"    error: c", 4, NO_CELL}, 9, 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.kept, LineToKeep(lines, c.old, c.oldIndex));
+  }
+  EXPECT_EQ(0u, LineToKeep({}, lines[1], 1));
 }
 
 TEST_F(CheckList, GoToShowsTheLevelMarksTheCellUntilTheNextEditOrLevel) {

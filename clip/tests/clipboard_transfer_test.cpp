@@ -121,6 +121,7 @@ TEST_F(ClipboardTest, PastingLevelsCommitsTheWorkingLevelsEditsFirst) {
   // The level that was shown moved down one place with its edit.
   EXPECT_EQ(WALL, StoredLevel(2).top[MapCell(7, 7)]);
   EXPECT_TRUE(gSetModified);
+  EXPECT_EQ(1u, gFakeUi.Calls("LevelsChanged").size());  // a list of findings is out of date
 }
 
 TEST_F(ClipboardTest, CutRemovesTheLevelsAfterTheCopyAndKeepsTheRightLevelShown) {
@@ -157,6 +158,7 @@ TEST_F(ClipboardTest, CutRemovesTheLevelsAfterTheCopyAndKeepsTheRightLevelShown)
     EXPECT_EQ(c.edited, gWorkingLevel.top[MapCell(9, 9)] == DIRT);
     EXPECT_EQ(c.previous, gFakeUi.Enabled(CMD_LEVEL_PREVIOUS));
     EXPECT_TRUE(gSetModified);
+    EXPECT_EQ(1u, gFakeUi.Calls("LevelsChanged").size());
     TearDown();
   }
 }
@@ -175,6 +177,7 @@ TEST_F(ClipboardTest, NothingIsCutOrPastedWhileTheClipboardIsBusy) {
   EXPECT_EQ(WALL, gWorkingLevel.top[MapCell(1, 1)]);
   EXPECT_FALSE(gSetModified);
   EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(gFakeUi.Calls("LevelsChanged").empty());
 }
 
 TEST_F(ClipboardTest, CopyRefusesIndicesThatAreNotDistinctLevelsOfTheSet) {

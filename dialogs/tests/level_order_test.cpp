@@ -98,7 +98,9 @@ TEST_F(LevelOrderTest, TheTrackedLevelFollowsEveryOperationAndOkShowsIt) {
     EXPECT_EQ(c.lines, Lines());
     EXPECT_TRUE(order_->changed);
     EXPECT_EQ(5, gLevelSet.count);  // nothing reaches the set before an exit
+    EXPECT_TRUE(gFakeUi.Calls("LevelsChanged").empty());
     KeepLevelOrder(order_.get(), order_->current);
+    EXPECT_EQ(1u, gFakeUi.Calls("LevelsChanged").size());  // a list of findings is out of date
     EXPECT_EQ(c.title, gFakeUi.title);
     EXPECT_TRUE(gSetModified);
     EXPECT_FALSE(gLevelModified);
@@ -305,6 +307,7 @@ TEST_F(LevelOrderTest, OkWithoutChangesKeepsTheWorkingLevelsEditsInAModifiedSet)
     EXPECT_EQ(c.edited ? WALL : FLOOR, StoredLevel(0).top[MapCell(2, 2)]);
     EXPECT_EQ(c.setModified, gSetModified);
     EXPECT_FALSE(gLevelModified);
+    EXPECT_TRUE(gFakeUi.Calls("LevelsChanged").empty());  // no level moved
     TearDown();
   }
 }
