@@ -129,6 +129,13 @@ std::string ReportPage(const char* setName, const LevelSet& set, const std::vect
            static_cast<unsigned>(set.count), CountFindings(findings, CHECK_ERROR),
            CountFindings(findings, CHECK_WARNING), CountFindings(findings, CHECK_INFO));
   html += summary;
+  for (const CheckFinding& f : findings) {  // the set's own come first
+    if (f.level != 0) break;
+    char message[FINDING_MESSAGE_SIZE];
+    FindingMessage(f, message, sizeof message);
+    html += std::string("<p class=\"") + SeverityName(f.severity) + "\">" + SeverityName(f.severity) +
+            ": " + HtmlText(message) + "</p>\n";
+  }
   html += kTableHead;
   size_t nextFinding = 0;
   for (unsigned i = 0; i < set.count; ++i) {

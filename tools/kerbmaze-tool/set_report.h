@@ -21,7 +21,8 @@ std::string HtmlText(const char* text);
 // The whole page index.html for set, titled by setName: a row per level with
 // number, map picture (linked to its large picture when largePictures is set,
 // else to itself), title, password, chips required and on the map, time, hint,
-// monster count and the level's findings, each with its severity. findings
-// are CheckLevelSet's for the set.
+// monster count and the level's findings, each with its severity; a finding
+// on the set as a whole (level 0) stands above the table. findings are
+// CheckLevelSet's for the set.
 std::string ReportPage(const char* setName, const LevelSet& set, const std::vector<CheckFinding>& findings,
                        bool largePictures);

@@ -266,7 +266,8 @@ const char* BaseName(const char* path) {
 // never names a picture that could not be written; the first failure ends it.
 int Report(const char* path, const char* dir, int largeScale, std::string* err) {
   SetHolder holder;
-  if (!Read(path, &holder.set, err)) return 1;
+  uint32_t signature = 0;
+  if (!Read(path, &holder.set, err, &signature)) return 1;
   RgbPicture sheet;
   if (!PrepareDrawing(&sheet, err)) return 1;
   if (!MakeFolder(dir)) {
@@ -282,7 +283,8 @@ int Report(const char* path, const char* dir, int largeScale, std::string* err) 
         !WritePicture(sheet, entry, largeScale, (folder + PictureFileName(i + 1, true)).c_str(), err))
       return 1;
   }
-  const std::string page = ReportPage(BaseName(path), holder.set, CheckLevelSet(holder.set), largeScale != 0);
+  const std::string page = ReportPage(BaseName(path), holder.set, CheckLevelSet(holder.set, signature),
+                                       largeScale != 0);
   const std::string index = folder + "index.html";
   if (!WriteWholeFile(index.c_str(), page.data(), page.size())) {
     Append(err, "Error writing '%s'\n", index.c_str());

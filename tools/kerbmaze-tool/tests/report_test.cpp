@@ -25,7 +25,8 @@ namespace {
 
 // The findings cell of each level as the page should show it, made from the
 // lines of kerbmaze-tool check ("level N (x,y): severity: message"): each
-// finding as "severity (x,y): message" and a bar for its list item's end.
+// finding as "severity (x,y): message" and a bar for its list item's end, a
+// backslash doubled as read_report.py writes it.
 std::map<unsigned, std::string> FindingCells(const std::string& checkOutput) {
   std::map<unsigned, std::string> cells;
   size_t at = 0;
@@ -43,7 +44,10 @@ std::map<unsigned, std::string> FindingCells(const std::string& checkOutput) {
       rest = rest.substr(where.size());
     }
     const size_t colon = rest.find(": ", 2);
-    cells[level] += rest.substr(2, colon - 2) + where + rest.substr(colon) + "|";
+    std::string cell = rest.substr(2, colon - 2) + where + rest.substr(colon) + "|";
+    for (size_t slash = cell.find('\\'); slash != std::string::npos; slash = cell.find('\\', slash + 2))
+      cell.insert(slash, 1, '\\');
+    cells[level] += cell;
   }
   return cells;
 }
@@ -139,6 +143,26 @@ TEST_F(Report, HostileTextsShowAsTextBesideTheFindings) {
   // The set's name heads the page, escaped too.
   const Bytes page = ReadFile(web_ + "/index.html");
   EXPECT_NE(std::string::npos, std::string(page.begin(), page.end()).find("<h1>hostile &amp; &lt;set&gt;.dat</h1>"));
+}
+
+// A finding on the set as a whole, its signature, stands above the table,
+// which holds the levels' own.
+TEST_F(Report, TheSetsOwnFindingStandsAboveTheTable) {
+  const std::string set = WriteSet("foreign.dat", {PlayableLevel("ONE")});
+  Bytes file = ReadFile(set);
+  file[3] = 0x7F;
+  WriteFile(set, file);
+  const Result report = RunCommand({"report", set, web_});
+  ASSERT_EQ(0, report.status) << report.err;
+  const Bytes bytes = ReadFile(web_ + "/index.html");
+  const std::string page(bytes.begin(), bytes.end());
+  const size_t line = page.find("<p class=\"warning\">warning: the set&#39;s signature 0x7F02AAAC is neither "
+                                "0x0002AAAC nor 0x0102AAAC: Tile World will not open the set</p>");
+  EXPECT_NE(std::string::npos, line) << page;
+  EXPECT_LT(line, page.find("<table"));
+  EXPECT_EQ(Row({"1", "", "ONE", "ABCD", "0", "0", "100", "", "0", "none"}) +
+                "links:level-001.png level-001.png\n",
+            ReadBack(web_ + "/index.html"));
 }
 
 TEST(HtmlText, EscapesMarkupAndNamesEveryByteAsItsCharacter) {
