@@ -1,7 +1,9 @@
 // Check Level Set end to end: Ctrl+K, a double-click on a finding and clicks
 // on the map and on Check Again made with the real keyboard and pointer
 // (xdotool); the screen read back to find the mark on the cell the finding
-// names, which the editor has scrolled into view.
+// names, which the editor has scrolled into view; the manual's first level
+// caught, mended as the manual says and clean, with Revert still offered;
+// and the list after the set's levels change.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "check/check_ids.h"
+#include "check/check_list.h"
+#include "check/tests/manual_level.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
 #include "tests/wine/editor_driver_win.h"
@@ -66,6 +70,26 @@ class CheckE2E : public ::testing::Test {
     SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, kDriverWaitMs, &top);
     return OnScreen(list, 40, (i - static_cast<int>(top)) * static_cast<int>(height) +
                                   static_cast<int>(height) / 2);
+  }
+
+  // The middle of the palette's cell of tile, at the shipped palette scale.
+  POINT PaletteTile(TileCode tile) const {
+    constexpr int kPaletteScale = 20;
+    return OnScreen(editor_.Pane("KerbmazePalette"), 4 + (tile / 16) * kPaletteScale + kPaletteScale / 2,
+                    4 + (tile % 16) * kPaletteScale + kPaletteScale / 2);
+  }
+  // The middle of map cell (x, y) while the map is not scrolled.
+  POINT MapCellOnScreen(int x, int y) const {
+    return OnScreen(editor_.Pane("KerbmazeMap"), x * kScale + kScale / 2, y * kScale + kScale / 2);
+  }
+  // Gives the editor the keyboard with a click on the info pane, which ignores it.
+  bool KeyboardToEditor() const { return ClickAt(OnScreen(editor_.Pane("KerbmazeInfo"), 80, 150)); }
+
+  static int Selected(HWND dialog) {
+    DWORD_PTR selected = 0;
+    SendMessageTimeoutA(GetDlgItem(dialog, IDC_CHECK_LIST), LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG,
+                        kDriverWaitMs, &selected);
+    return static_cast<int>(selected);
   }
 
   static POINT ButtonOnScreen(HWND dialog, int id) {
@@ -141,6 +165,133 @@ TEST_F(CheckE2E, CtrlKListsTheFindingsADoubleClickShowsTheCellAndCheckAgainDrops
   ASSERT_EQ(2u, saved.size());
   faults.top[MapCell(kButtonX, kButtonY)] = WALL;  // the one cell the click changed
   EXPECT_EQ(0, memcmp(faults.top, saved[1].top, sizeof faults.top));
+}
+
+}  // namespace
+
+namespace {
+
+// The manual's first level as its old steps made it, chips inside the walls
+// (with a time limit, so that only what the mend changes is found): Ctrl+K
+// finds that it cannot be won. Mended with the real pointer as the manual now
+// says, the four chips moved outside, Check Again finds nothing; the check
+// committed nothing, so Ctrl+R still reverts, to the level as stored.
+TEST_F(CheckE2E, TheManualsFirstLevelIsCaughtAndItsMendIsClean) {
+  LevelMap level = ManualFirstLevel(false);
+  level.timeLimit = 100;
+  const std::string path = folder_.File("first.dat");
+  WriteSet(path, {level});
+  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=0", "MAXIMIZE=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: MY FIRST LEVEL"));
+  editor_.Settle();
+
+  ASSERT_TRUE(KeyboardToEditor());
+  ASSERT_TRUE(Xdotool("key ctrl+k"));
+  HWND dialog = WaitForDialog(editor_.ProcessId(), "Check Level Set");
+  ASSERT_NE(nullptr, dialog);
+  const std::vector<std::string> caught = {"Level 1: MY FIRST LEVEL",
+                                           "    (7,4) error: the exit cannot be reached from Chip",
+                                           "    warning: only 1 of the 5 chips required can be collected"};
+  EXPECT_TRUE(WaitUntil([&] { return ListLines(dialog, IDC_CHECK_LIST) == caught; }))
+      << ListLines(dialog, IDC_CHECK_LIST).size() << " lines";
+  EXPECT_EQ("Errors: 1   Warnings: 1   Information: 0   (in 1 of 1 level)",
+            ControlText(dialog, IDC_CHECK_SUMMARY));
+
+  // FLOOR over the four chips inside the walls, then four chips outside, on row 1.
+  ASSERT_TRUE(ClickAt(PaletteTile(FLOOR)));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(ClickAt(MapCellOnScreen(5 + i % 2, 5 + i / 2)));
+  ASSERT_TRUE(ClickAt(PaletteTile(COMPUTER_CHIP)));
+  for (int x = 1; x <= 4; ++x) ASSERT_TRUE(ClickAt(MapCellOnScreen(x, 1)));
+  editor_.Settle();
+
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDC_CHECK_AGAIN)));
+  EXPECT_TRUE(WaitUntil([&] { return ListLines(dialog, IDC_CHECK_LIST).empty(); }))
+      << ListLines(dialog, IDC_CHECK_LIST).size() << " lines";
+  EXPECT_EQ("No problems found in 1 level.", ControlText(dialog, IDC_CHECK_SUMMARY));
+
+  // Ctrl+R reaches a Revert that the check left enabled (a greyed item's key
+  // sends nothing): its question comes, and Yes puts the stored level back.
+  ASSERT_TRUE(KeyboardToEditor());
+  ASSERT_TRUE(Xdotool("key ctrl+r"));
+  HWND box = WaitForBox(editor_.ProcessId(), "Revert!");
+  ASSERT_NE(nullptr, box) << "Revert was not offered after the check";
+  PressButton(box, IDYES);
+  ASSERT_TRUE(WaitGone(box));
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDC_CHECK_AGAIN)));
+  EXPECT_TRUE(WaitUntil([&] { return ListLines(dialog, IDC_CHECK_LIST) == caught; }));
+
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDCANCEL)));
+  EXPECT_TRUE(WaitGone(dialog));
+  editor_.Close();  // nothing to save: the set holds the level as it came
+  ASSERT_TRUE(editor_.WaitExit());
+  EXPECT_EQ(0, memcmp(level.top, ReadSet(path)[0].top, sizeof level.top));
+}
+
+// With the list open, a new level renumbers the set: the list's first line
+// says so and Go To only says so, until Check Again, which keeps the
+// selected finding selected.
+TEST_F(CheckE2E, AfterTheLevelsChangeGoToSaysSoUntilCheckAgain) {
+  LevelMap first = PlayableLevel("FIRST", "FRST");
+  first.timeLimit = 0;
+  LevelMap second = PlayableLevel("SECOND", "SCND");
+  second.top[MapCell(kButtonX, kButtonY)] = TRAP_BUTTON;  // linked to no trap
+  second.timeLimit = 0;
+  const std::string path = folder_.File("two.dat");
+  WriteSet(path, {first, second});
+  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "MAXIMIZE=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: FIRST"));
+  editor_.Settle();
+
+  ASSERT_TRUE(KeyboardToEditor());
+  ASSERT_TRUE(Xdotool("key ctrl+k"));
+  HWND dialog = WaitForDialog(editor_.ProcessId(), "Check Level Set");
+  ASSERT_NE(nullptr, dialog);
+  const std::vector<std::string> found = {"Level 1: FIRST", "    info: no time limit", "Level 2: SECOND",
+                                          "    (27,25) warning: trap button linked to no trap",
+                                          "    info: no time limit"};
+  ASSERT_TRUE(WaitUntil([&] { return ListLines(dialog, IDC_CHECK_LIST) == found; }));
+
+  // Check Again keeps the warning selected.
+  ASSERT_TRUE(ClickAt(LineOnScreen(dialog, 3)));
+  ASSERT_TRUE(WaitUntil([&] { return Selected(dialog) == 3; }));
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDC_CHECK_AGAIN)));
+  editor_.Settle();
+  EXPECT_EQ(3, Selected(dialog));
+
+  // Level > New Level, through the menu's keys: the new level comes before
+  // the first, and the list's levels are no longer the set's.
+  ASSERT_TRUE(KeyboardToEditor());
+  ASSERT_TRUE(Xdotool("key alt+l v"));
+  ASSERT_TRUE(editor_.WaitTitle("1: LEVEL 1"));
+  std::vector<std::string> outdated = found;
+  outdated.insert(outdated.begin(), OUTDATED_LINE);
+  EXPECT_TRUE(WaitUntil([&] { return ListLines(dialog, IDC_CHECK_LIST) == outdated; }));
+
+  // A double-click on the warning, now of level 3, shows nothing and says why.
+  ASSERT_TRUE(Xdotool(At(LineOnScreen(dialog, 4)) + " click --repeat 2 --delay 120 1"));
+  HWND box = WaitForOwnedBox(dialog);
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ("The set's levels have changed since this check: Check Again lists what it holds now.",
+            BoxText(box));
+  PressButton(box, IDOK);
+  ASSERT_TRUE(WaitGone(box));
+  EXPECT_EQ("1: LEVEL 1", editor_.Title());
+
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDC_CHECK_AGAIN)));
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> lines = ListLines(dialog, IDC_CHECK_LIST);
+    return lines.size() > 4 && lines[2] == "Level 2: FIRST" &&
+           lines[4] == "Level 3: SECOND";
+  }));
+  ASSERT_TRUE(ClickAt(ButtonOnScreen(dialog, IDCANCEL)));
+  EXPECT_TRUE(WaitGone(dialog));
+  editor_.Close();
+  HWND question = WaitForBox(editor_.ProcessId(), "Kerbmaze");  // the new level is not saved
+  ASSERT_NE(nullptr, question);
+  PressButton(question, IDNO);
+  ASSERT_TRUE(editor_.WaitExit());
 }
 
 }  // namespace
