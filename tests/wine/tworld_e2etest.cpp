@@ -1,14 +1,18 @@
 // Playing in Tile World from KERBMAZE.EXE end to end under Wine, with Debian's
 // real tworld on the same X display: real keys and pointer, Tile World's window
 // found by its name, the copies read with kerbmaze-tool, and each Tile World
-// ended by its own process id.
+// ended by its own process id; the manual's mended first level won in Tile
+// World with real keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "check/tests/manual_level.h"
 #include "level/tests/level_fixture.h"
 #include "settings/settings.h"
 #include "tests/wine/editor_driver_win.h"
@@ -19,12 +23,23 @@ namespace {
 
 constexpr int kScale = 32;               // the map scale of the shipped settings
 constexpr DWORD kTworldWaitMs = 15000;   // Tile World loads its pictures and the set
+constexpr int kCellPixels = 48;          // a cell of Tile World's board
+constexpr int kBoardPixels = 440;        // its 9 cells and the margin round them
 const char kTworldUnix[] = "/usr/games/tworld";
 
 // "windows.sh FILE": "PID NAME" for each Tile World window whose process was
 // given FILE as one of its arguments; "windows.sh FILE pids": the id of every
-// process given FILE, this script's own aside.
+// process given FILE, this script's own aside; "windows.sh FILE window": "ID
+// X Y", the X window id and the screen position of each such window.
 const char kWindowsScript[] =
+    "if [ \"$2\" = window ]; then\n"
+    "  for w in $(xdotool search --name '^Tile World' 2>/dev/null); do\n"
+    "    p=$(xdotool getwindowpid \"$w\" 2>/dev/null) || continue\n"
+    "    { tr '\\0' '\\n' < /proc/$p/cmdline; } 2>/dev/null | grep -qxF -- \"$1\" || continue\n"
+    "    eval \"$(xdotool getwindowgeometry --shell \"$w\")\" && echo \"$w $X $Y\"\n"
+    "  done\n"
+    "  exit 0\n"
+    "fi\n"
     "if [ \"$2\" = pids ]; then\n"
     "  for d in /proc/[0-9]*; do\n"
     "    [ \"${d#/proc/}\" = $$ ] && continue\n"
@@ -110,6 +125,49 @@ class TworldE2E : public ::testing::Test {
         << "Tile World " << pid << " still runs";
   }
 
+  // The pixels, red, green and blue, of Tile World's board of 9 by 9 cells
+  // of 48 pixels, its window's top left corner at (x, y) on the screen;
+  // empty when they could not be read.
+  Bytes Board(int x, int y) {
+    const std::string file = folder_.Unix() + "/board.rgb";
+    if (RunHostCommand("import -window root -crop " + std::to_string(kBoardPixels) + "x" +
+                       std::to_string(kBoardPixels) + "+" + std::to_string(x) + "+" + std::to_string(y) +
+                       " -depth 8 rgb:" + file) != 0)
+      return {};
+    const Bytes board = ReadFile(folder_.File("board.rgb"));
+    return board.size() == 3u * kBoardPixels * kBoardPixels ? board : Bytes();
+  }
+
+  // The width or height, whichever is larger, of the box round the pixels in
+  // which two boards differ; 0 when they are alike or either is missing.
+  static int ChangedSpan(const Bytes& before, const Bytes& now) {
+    if (before.empty() || now.size() != before.size()) return 0;
+    int left = kBoardPixels, top = kBoardPixels, right = -1, bottom = -1;
+    for (int py = 0; py < kBoardPixels; ++py)
+      for (int px = 0; px < kBoardPixels; ++px) {
+        const size_t at = (static_cast<size_t>(py) * kBoardPixels + px) * 3;
+        if (memcmp(&before[at], &now[at], 3) == 0) continue;
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
+      }
+    return right < 0 ? 0 : std::max(right - left, bottom - top) + 1;
+  }
+
+  // Presses key until Chip has moved, as a player presses again a key that
+  // did nothing: Tile World drops a key struck while Chip still moves. A
+  // move changes two cells at least, or scrolls the board; a Chip standing
+  // still turns to face south, which changes his one cell only. False when
+  // five presses moved nothing.
+  bool Move(const char* key, int x, int y) {
+    const Bytes before = Board(x, y);
+    if (before.empty()) return false;
+    for (int press = 0; press < 5; ++press) {
+      if (!Xdotool(std::string("key ") + key)) return false;
+      if (WaitUntil([&] { return ChangedSpan(before, Board(x, y)) > kCellPixels; }, 1500)) return true;
+    }
+    return false;
+  }
+
   POINT InfoPane() const {
     return OnScreen(FindWindowExA(editor_.Main(), nullptr, "KerbmazeInfo", nullptr), 20, 20);
   }
@@ -168,6 +226,48 @@ TEST_F(TworldE2E, BothRuleSetsPlayTheUnsavedEditAndTheCopiesGoWithTheEditor) {
   EXPECT_FALSE(FileExists(msCopy));
   EXPECT_FALSE(FileExists(temp_ + "\\my levels-lynx.dat"));
   EXPECT_EQ(ReadFile(set_), setBefore);
+}
+
+}  // namespace
+
+namespace {
+
+// The manual's first level as its mended steps make it, played from the
+// editor in Tile World with real keys: the chip under the block, the four on
+// row 1, the socket that the five open and the exit. Tile World shows what it
+// counts only in its picture, but it goes on to the next level, and names its
+// window after it, only once the level is won.
+TEST_F(TworldE2E, TheManualsMendedFirstLevelIsWonWithRealKeys) {
+  WriteSet(set_, {ManualFirstLevel(true), PlayableLevel("SECOND", "SCND")});
+  editor_.Settings({"TWORLD_FILE=Z:\\usr\\games\\tworld", "FILENAME=" + set_, "LEVEL=0", "PIECE=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: MY FIRST LEVEL"));
+  SetWindowPos(editor_.Main(), nullptr, 660, 0, 600, 500, SWP_NOZORDER);
+  editor_.Settle();
+
+  const std::string ms = Play("alt+w", "my levels-ms.dat");
+  ASSERT_FALSE(ms.empty()) << "no Tile World window for the MS copy";
+  EXPECT_EQ(ms.substr(ms.find(' ') + 1), "Tile World - MY FIRST LEVEL");
+  const std::vector<std::string> windows = Script("my levels-ms.dat", " window");
+  ASSERT_EQ(1u, windows.size());
+  std::istringstream place(windows[0]);
+  std::string window;
+  int x = -1, y = -1;
+  place >> window >> x >> y;
+  ASSERT_TRUE(x >= 0 && y >= 0) << windows[0];
+  ASSERT_TRUE(Xdotool("windowfocus --sync " + window));
+  // Tile World draws the level once it has loaded it.
+  ASSERT_TRUE(WaitUntil([&] { return !Board(x, y).empty(); }, kTworldWaitMs));
+
+  for (const char* key : kManualLevelMoves) ASSERT_TRUE(Move(key, x, y)) << key << " moved nothing";
+  ASSERT_TRUE(Xdotool("key Return"));
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> now = Script("my levels-ms.dat");
+    return !now.empty() && now[0].substr(now[0].find(' ') + 1) == "Tile World - SECOND";
+  }, kTworldWaitMs)) << "Tile World did not go on to level 2: the level was not won";
+
+  editor_.Close();
+  ASSERT_TRUE(editor_.WaitExit());
 }
 
 }  // namespace
