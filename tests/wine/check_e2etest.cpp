@@ -85,6 +85,20 @@ class CheckE2E : public ::testing::Test {
   // Gives the editor the keyboard with a click on the info pane, which ignores it.
   bool KeyboardToEditor() const { return ClickAt(OnScreen(editor_.Pane("KerbmazeInfo"), 80, 150)); }
 
+  // Writes levels to path, starts the editor on it with WALL as the tile the
+  // mouse places, and presses Ctrl+K with the real keyboard: the Check Level
+  // Set dialog, or nullptr when the editor did not show firstTitle or the
+  // dialog did not come.
+  HWND CheckWithCtrlK(const std::string& path, const std::vector<LevelMap>& levels,
+                      const std::string& firstTitle) {
+    WriteSet(path, levels);
+    editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "MAXIMIZE=0"});
+    if (!editor_.Start() || !editor_.WaitTitle(firstTitle)) return nullptr;
+    editor_.Settle();
+    if (!KeyboardToEditor() || !Xdotool("key ctrl+k")) return nullptr;
+    return WaitForDialog(editor_.ProcessId(), "Check Level Set");
+  }
+
   static int Selected(HWND dialog) {
     DWORD_PTR selected = 0;
     SendMessageTimeoutA(GetDlgItem(dialog, IDC_CHECK_LIST), LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG,
@@ -108,16 +122,7 @@ TEST_F(CheckE2E, CtrlKListsTheFindingsADoubleClickShowsTheCellAndCheckAgainDrops
   faults.timeLimit = 0;
   faults.top[MapCell(kButtonX, kButtonY)] = TRAP_BUTTON;  // linked to no trap
   const std::string path = folder_.File("faults.dat");
-  WriteSet(path, {fine, faults});
-  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "MAXIMIZE=0"});
-  ASSERT_TRUE(editor_.Start());
-  ASSERT_TRUE(editor_.WaitTitle("1: FINE"));
-  editor_.Settle();
-
-  // A click on the info pane, which ignores it, gives the editor the keyboard.
-  ASSERT_TRUE(ClickAt(OnScreen(editor_.Pane("KerbmazeInfo"), 80, 150)));
-  ASSERT_TRUE(Xdotool("key ctrl+k"));
-  HWND dialog = WaitForDialog(editor_.ProcessId(), "Check Level Set");
+  HWND dialog = CheckWithCtrlK(path, {fine, faults}, "1: FINE");
   ASSERT_NE(nullptr, dialog);
   const std::vector<std::string> found = {"Level 2: FAULTS",
                                           "    (27,25) warning: trap button linked to no trap",
@@ -180,15 +185,7 @@ TEST_F(CheckE2E, TheManualsFirstLevelIsCaughtAndItsMendIsClean) {
   LevelMap level = ManualFirstLevel(false);
   level.timeLimit = 100;
   const std::string path = folder_.File("first.dat");
-  WriteSet(path, {level});
-  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=0", "MAXIMIZE=0"});
-  ASSERT_TRUE(editor_.Start());
-  ASSERT_TRUE(editor_.WaitTitle("1: MY FIRST LEVEL"));
-  editor_.Settle();
-
-  ASSERT_TRUE(KeyboardToEditor());
-  ASSERT_TRUE(Xdotool("key ctrl+k"));
-  HWND dialog = WaitForDialog(editor_.ProcessId(), "Check Level Set");
+  HWND dialog = CheckWithCtrlK(path, {level}, "1: MY FIRST LEVEL");
   ASSERT_NE(nullptr, dialog);
   const std::vector<std::string> caught = {"Level 1: MY FIRST LEVEL",
                                            "    (7,4) error: the exit cannot be reached from Chip",
@@ -238,15 +235,7 @@ TEST_F(CheckE2E, AfterTheLevelsChangeGoToSaysSoUntilCheckAgain) {
   second.top[MapCell(kButtonX, kButtonY)] = TRAP_BUTTON;  // linked to no trap
   second.timeLimit = 0;
   const std::string path = folder_.File("two.dat");
-  WriteSet(path, {first, second});
-  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "MAXIMIZE=0"});
-  ASSERT_TRUE(editor_.Start());
-  ASSERT_TRUE(editor_.WaitTitle("1: FIRST"));
-  editor_.Settle();
-
-  ASSERT_TRUE(KeyboardToEditor());
-  ASSERT_TRUE(Xdotool("key ctrl+k"));
-  HWND dialog = WaitForDialog(editor_.ProcessId(), "Check Level Set");
+  HWND dialog = CheckWithCtrlK(path, {first, second}, "1: FIRST");
   ASSERT_NE(nullptr, dialog);
   const std::vector<std::string> found = {"Level 1: FIRST", "    info: no time limit", "Level 2: SECOND",
                                           "    (27,25) warning: trap button linked to no trap",
