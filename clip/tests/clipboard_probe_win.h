@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "level/level_codec.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
+#include "tests/wine/editor_driver_win.h"
 
 // The titles of the levels of set, in order.
 inline std::vector<std::string> LevelTitles(const LevelSet& set) {
@@ -23,11 +26,16 @@ inline std::vector<std::string> LevelTitles(const LevelSet& set) {
 }
 
 // The titles of the levels in the clipboard's "KERBMAZE LEVELS" block, in
-// block order; empty when it holds none or the clipboard cannot be opened.
+// block order; empty when it holds none, and with a failure when the
+// clipboard cannot be opened.
 inline std::vector<std::string> ClipboardLevelTitles() {
   std::vector<std::string> titles;
   const UINT format = RegisterClipboardFormatA("KERBMAZE LEVELS");
-  if (!OpenClipboard(nullptr)) return titles;
+  const std::string failure = OpenClipboardWithin();
+  if (!failure.empty()) {
+    ADD_FAILURE() << failure;
+    return titles;
+  }
   if (HANDLE block = GetClipboardData(format)) {
     std::vector<LevelEntry> records;
     const uint8_t* bytes = static_cast<const uint8_t*>(GlobalLock(block));

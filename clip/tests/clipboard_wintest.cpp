@@ -31,7 +31,7 @@ class ClipboardWinTest : public ShellTest {
   }
   // Empties the clipboard and puts a block of each given format and bytes there.
   static void Put(const std::vector<std::pair<UINT, Bytes>>& blocks) {
-    ASSERT_TRUE(OpenClipboard(MainWindow()));
+    ASSERT_EQ("", OpenClipboardWithin(MainWindow()));
     EmptyClipboard();
     for (const auto& [format, bytes] : blocks) {
       HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
@@ -45,7 +45,11 @@ class ClipboardWinTest : public ShellTest {
   // The bytes the clipboard holds under a format, as another program reads them.
   static Bytes Held(UINT format) {
     Bytes bytes;
-    if (!OpenClipboard(nullptr)) return bytes;
+    const std::string failure = OpenClipboardWithin();
+    if (!failure.empty()) {
+      ADD_FAILURE() << failure;
+      return bytes;
+    }
     if (HANDLE block = GetClipboardData(format)) {
       const uint8_t* memory = static_cast<const uint8_t*>(GlobalLock(block));
       bytes.assign(memory, memory + GlobalSize(block));
@@ -140,7 +144,7 @@ TEST_F(ClipboardWinTest, ABlockTooLargeToCopyIsAsIfAbsent) {
   const Bytes header = BuildLevelsBlock(&gLevelSet.entries[0], 1);
   memcpy(bytes, header.data(), header.size());
   GlobalUnlock(block);
-  ASSERT_TRUE(OpenClipboard(MainWindow()));
+  ASSERT_EQ("", OpenClipboardWithin(MainWindow()));
   EmptyClipboard();
   ASSERT_NE(nullptr, SetClipboardData(gLevelsFormat, block));
   CloseClipboard();

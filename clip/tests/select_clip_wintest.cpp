@@ -54,7 +54,7 @@ class SelectClipTest : public ShellTest {
     snprintf(gWorkingLevel.title, sizeof gWorkingLevel.title, "RENAMED");
     MarkLevelModified(true);
     // Something of another program's on the clipboard, which only a copy replaces.
-    ASSERT_TRUE(OpenClipboard(MainWindow()));
+    ASSERT_EQ("", OpenClipboardWithin(MainWindow()));
     EmptyClipboard();
     SetClipboardData(CF_TEXT, GlobalAlloc(GMEM_MOVEABLE, 4));
     CloseClipboard();

@@ -40,7 +40,7 @@ TEST(ReleaseE2E, TheEditorStartedElsewhereOpensTheDemoSetAndF1TheContentsBesideI
   ASSERT_TRUE(editor.WaitTitle(title, kFirstStartMs)) << "title [" << editor.Title() << "]";
 
   // A click on the info pane gives the editor the keyboard and changes nothing.
-  ASSERT_TRUE(ClickInto(editor.Main(), OnScreen(editor.Pane("KerbmazeInfo"), 10, 10)));
+  ASSERT_EQ("", ClickInto(editor.Main(), OnScreen(editor.Pane("KerbmazeInfo"), 10, 10)));
   ASSERT_TRUE(Xdotool("key F1"));
   HWND viewer = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (viewer = Viewer()) && !ShownTitle(viewer).empty(); },

@@ -14,6 +14,7 @@
 #include "edit/working_level.h"
 #include "settings/settings.h"
 #include "shell/tests/harness_win.h"
+#include "tests/wine/editor_driver_win.h"
 #include "ui/commands.h"
 #include "win/window_state_win.h"
 
@@ -28,7 +29,7 @@ class CommandsTest : public ShellTest {
   }
   // Puts one small block of each of the formats on the clipboard, or empties it.
   static void SetClipboard(const std::vector<UINT>& formats) {
-    ASSERT_TRUE(OpenClipboard(MainWindow()));
+    ASSERT_EQ("", OpenClipboardWithin(MainWindow()));
     EmptyClipboard();
     for (UINT format : formats) {
       HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);

@@ -87,13 +87,6 @@ bool ClipboardHolds(const char* formatName) {
   return IsClipboardFormatAvailable(RegisterClipboardFormatA(formatName)) != 0;
 }
 
-void EmptyTheClipboard() {
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
-}
-
 // Levels titled by their names, each with a password of its own.
 std::vector<LevelMap> Levels(const std::string& prefix, int count) {
   std::vector<LevelMap> levels;
@@ -111,7 +104,7 @@ class ClipboardE2E : public ::testing::Test {
     gSettings.SIGNATURE = 0x0002AAAC;
     // The real pointer away from both windows, so that only the driver moves it over a map.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-    EmptyTheClipboard();
+    ASSERT_EQ("", EmptyTheClipboard());
   }
 
   // Starts an editor on the file with the given remembered level, its
@@ -188,7 +181,7 @@ TEST_F(ClipboardE2E, LevelsChosenInOneEditorArePastedInOrderAtTheCurrentLevelOfT
   ASSERT_TRUE(editorA_.WaitExit());
 
   // A click on the other editor's map, then Ctrl+V: no section, so levels.
-  ASSERT_TRUE(ClickInto(editorB_.Main(), CellOnScreen(editorB_, 3, 3)));
+  ASSERT_EQ("", ClickInto(editorB_.Main(), CellOnScreen(editorB_, 3, 3)));
   ASSERT_TRUE(Xdotool("key ctrl+v"));
   ASSERT_TRUE(editorB_.WaitTitle("3: A4"));
   Save(b);
@@ -225,7 +218,7 @@ TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMo
   Arrange();
 
   // Ctrl+A, a drag from (5, 5) to (8, 7), Ctrl+C.
-  ASSERT_TRUE(ClickInto(editorA_.Main(), CellOnScreen(editorA_, 0, 0)));
+  ASSERT_EQ("", ClickInto(editorA_.Main(), CellOnScreen(editorA_, 0, 0)));
   ASSERT_TRUE(Xdotool("key ctrl+a"));
   editorA_.Settle();
   ASSERT_TRUE(Xdotool(At(CellOnScreen(editorA_, 5, 5)) + " mousedown 1 " + At(CellOnScreen(editorA_, 7, 6)) +
@@ -235,7 +228,7 @@ TEST_F(ClipboardE2E, ARegionDraggedOutInOneEditorLandsAtACellOfTheOtherWithItsMo
   ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("KERBMAZE MAPSECT"); }));
 
   // A click on (20, 10) of the other map, then Ctrl+V puts the section there.
-  ASSERT_TRUE(ClickInto(editorB_.Main(), CellOnScreen(editorB_, 20, 10)));
+  ASSERT_EQ("", ClickInto(editorB_.Main(), CellOnScreen(editorB_, 20, 10)));
   ASSERT_TRUE(Xdotool("key ctrl+v"));
   editorB_.Settle();
   Save(b);
@@ -286,7 +279,7 @@ TEST_F(ClipboardE2E, CuttingTheCurrentLevelAndThenEveryLevelAndPastingThemBack) 
 
   editorA_.Command(CMD_EDIT_PASTE);
   ASSERT_TRUE(editorA_.WaitTitle("1: A1"));
-  ASSERT_TRUE(ClickInto(editorA_.Main(), CellOnScreen(editorA_, 0, 0)));
+  ASSERT_EQ("", ClickInto(editorA_.Main(), CellOnScreen(editorA_, 0, 0)));
   Save(a);
   editorA_.Close();
   EXPECT_TRUE(editorA_.WaitExit());

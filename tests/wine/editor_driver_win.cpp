@@ -3,6 +3,7 @@
 #include "tests/wine/editor_driver_win.h"
 
 #include <dlgs.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstring>
@@ -198,8 +199,105 @@ std::string At(POINT point) {
 
 bool ClickAt(POINT point) { return Xdotool(At(point) + " click 1"); }
 
-bool ClickInto(HWND window, POINT point) {
-  return ClickAt(point) && WaitUntil([&] { return GetForegroundWindow() == window; });
+namespace {
+
+// The file name of process processId's program; empty when it is not found.
+std::string ProgramOf(DWORD processId) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return "";
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  std::string program;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (entry.th32ProcessID == processId) {
+      program = entry.szExeFile;
+      break;
+    }
+  CloseHandle(snapshot);
+  return program;
+}
+
+std::string Hex(const void* handle) {
+  char text[24];
+  snprintf(text, sizeof text, "%p", handle);
+  return text;
+}
+
+}  // namespace
+
+std::string DescribeWindow(HWND window) {
+  if (!window) return "none";
+  if (!IsWindow(window)) return Hex(window) + " (no longer a window)";
+  char className[64] = "";
+  GetClassNameA(window, className, sizeof className);
+  DWORD processId = 0;
+  const DWORD threadId = GetWindowThreadProcessId(window, &processId);
+  return Hex(window) + " class '" + className + "' '" + WindowTitle(window) + "' thread " +
+         std::to_string(threadId) + " process " + std::to_string(processId) + " (" +
+         ProgramOf(processId) + ")";
+}
+
+std::string ClickInto(HWND window, POINT point) {
+  if (!ClickAt(point))
+    return "xdotool did not click at " + std::to_string(point.x) + "," + std::to_string(point.y);
+  if (WaitUntil([&] { return GetForegroundWindow() == window; })) return "";
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  GUITHREADINFO gui = {};
+  gui.cbSize = sizeof gui;
+  const std::string active = GetGUIThreadInfo(thread, &gui)
+                                 ? DescribeWindow(gui.hwndActive) + ", focus " +
+                                       DescribeWindow(gui.hwndFocus)
+                                 : "unknown (error " + std::to_string(GetLastError()) + ")";
+  DWORD_PTR ignored;
+  const bool answers =
+      SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSendMs, &ignored) != 0;
+  RECT box = {};
+  GetWindowRect(window, &box);
+  return "clicked " + std::to_string(point.x) + "," + std::to_string(point.y) + " into " +
+         DescribeWindow(window) + "; foreground " + DescribeWindow(GetForegroundWindow()) +
+         "; at the point " + DescribeWindow(WindowFromPoint(point)) + "; its thread's active " +
+         active + "; its thread " + (answers ? "answers" : "does not answer") + "; rectangle " +
+         std::to_string(box.left) + "," + std::to_string(box.top) + "-" +
+         std::to_string(box.right) + "," + std::to_string(box.bottom);
+}
+
+std::string OpenClipboardWithin(HWND owner, DWORD ms) {
+  DWORD error = 0;
+  if (WaitUntil([&] {
+        if (OpenClipboard(owner)) return true;
+        error = GetLastError();
+        return false;
+      }, ms))
+    return "";
+  return "OpenClipboard failed for " + std::to_string(ms) + " ms, error " +
+         std::to_string(error) + "; held open by " + DescribeWindow(GetOpenClipboardWindow()) +
+         "; owner " + DescribeWindow(GetClipboardOwner()) + "; sequence number " +
+         std::to_string(GetClipboardSequenceNumber());
+}
+
+std::string EmptyTheClipboard() {
+  const std::string failure = OpenClipboardWithin();
+  if (!failure.empty()) return failure;
+  EmptyClipboard();
+  CloseClipboard();
+  return "";
+}
+
+std::string SessionFault() {
+  char name[128] = "";
+  DWORD needed = 0;
+  HWINSTA station = GetProcessWindowStation();
+  if (!station || !GetUserObjectInformationA(station, UOI_NAME, name, sizeof name, &needed))
+    return "the window station " + Hex(station) + " does not answer: error " +
+           std::to_string(GetLastError());
+  HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
+  if (!desktop || !GetUserObjectInformationA(desktop, UOI_NAME, name, sizeof name, &needed))
+    return "the desktop " + Hex(desktop) + " does not answer: error " +
+           std::to_string(GetLastError());
+  const std::string clipboard = OpenClipboardWithin();
+  if (!clipboard.empty()) return clipboard;
+  CloseClipboard();
+  return "";
 }
 
 ScratchFolder::ScratchFolder() {

@@ -52,9 +52,31 @@ bool ClickAt(POINT point);
 // window is in the foreground. Keys typed before then go to the window that
 // was: a program activates the window clicked only once it has taken the
 // click from its queue, which on a loaded machine can be long after xdotool
-// has ended. Returns false when the click failed or the window did not come
-// to the front.
-bool ClickInto(HWND window, POINT point);
+// has ended. Returns "" once the window is in front; otherwise why not: the
+// click's failure, or the foreground window, the window at the point, the
+// window's thread's own active window, whether that thread still answers, and
+// the window's rectangle.
+std::string ClickInto(HWND window, POINT point);
+
+// A window as a failure message shows it: handle, class, title, thread and
+// process with its program; "none" for nullptr.
+std::string DescribeWindow(HWND window);
+
+// Opens the clipboard for owner (or for no window), trying again while it
+// fails, for up to ms: another program may hold it open for a moment.
+// Returns "" once it is open (close it with CloseClipboard); otherwise what
+// the last try saw: the error, the window holding the clipboard open and the
+// owner, and the clipboard's sequence number.
+std::string OpenClipboardWithin(HWND owner = nullptr, DWORD ms = 3000);
+
+// Empties the clipboard, as another program does. Returns "" when done,
+// otherwise why the clipboard could not be opened.
+std::string EmptyTheClipboard();
+
+// Whether this process's window station, its thread's desktop and the
+// clipboard still answer. Returns "" when they do, otherwise which does not
+// and its error.
+std::string SessionFault();
 
 // A scratch directory under the host's /tmp, reached through drive Z: so that
 // host commands can name it too; removed with everything in it afterwards.

@@ -98,7 +98,7 @@ class HelpE2E : public ::testing::Test {
 TEST_F(HelpE2E, F1FromAnyFolderOpensTheContentsAndTheViewerClosesWithTheEditor) {
   ScratchFolder elsewhere;
   StartEditor(kFloor, elsewhere.Dos());
-  ASSERT_TRUE(ClickInto(editor_.Main(), Cell(20, 20)));  // the focus; floor on floor changes nothing
+  ASSERT_EQ("", ClickInto(editor_.Main(), Cell(20, 20)));  // the focus; floor on floor changes nothing
   ASSERT_TRUE(Xdotool("key F1"));
   HWND viewer = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
@@ -125,7 +125,7 @@ TEST_F(HelpE2E, ARefusalsBoxOpensItsTopicWithItsHelpButtonAndWithF1) {
     ExpectHelpButtonShows(box, 301);
   }
 
-  ASSERT_TRUE(ClickInto(box, ControlMiddle(box, 0xFFFF)));  // the box's text: the focus, no button
+  ASSERT_EQ("", ClickInto(box, ControlMiddle(box, 0xFFFF)));  // the box's text: the focus, no button
   ASSERT_TRUE(Xdotool("key F1"));
   {
     SCOPED_TRACE("F1 in the box");
@@ -141,7 +141,7 @@ TEST_F(HelpE2E, ARefusalsBoxOpensItsTopicWithItsHelpButtonAndWithF1) {
 // modeless Check Level Set (Ctrl+K).
 TEST_F(HelpE2E, TheGotoLevelOrderAndCheckLevelSetDialogsOpenTheirTopics) {
   StartEditor(kFloor);
-  ASSERT_TRUE(ClickInto(editor_.Main(), Cell(20, 20)));  // the focus
+  ASSERT_EQ("", ClickInto(editor_.Main(), Cell(20, 20)));  // the focus
 
   static const struct {
     const char* keys;

@@ -30,7 +30,7 @@ void PutLevelOnClipboard(const char* title) {
   ASSERT_NE(nullptr, memory);
   memcpy(GlobalLock(memory), block.data(), block.size());
   GlobalUnlock(memory);
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_EQ("", OpenClipboardWithin());
   EmptyClipboard();
   EXPECT_NE(nullptr, SetClipboardData(RegisterClipboardFormatA("KERBMAZE LEVELS"), memory));
   CloseClipboard();
@@ -58,7 +58,10 @@ class MenuRulesE2E : public ::testing::Test {
   // is released after an accelerator.
   bool Focus() const {
     HWND info = FindWindowExA(editor_->Main(), nullptr, "KerbmazeInfo", nullptr);
-    return info && ClickInto(editor_->Main(), OnScreen(info, 80, 150));
+    const std::string failure =
+        info ? ClickInto(editor_->Main(), OnScreen(info, 80, 150)) : "no info pane";
+    if (!failure.empty()) ADD_FAILURE() << failure;
+    return failure.empty();
   }
 
   // Types keys, then Ctrl+N, and waits for the title the Next level shows.

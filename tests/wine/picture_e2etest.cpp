@@ -92,7 +92,11 @@ Pixels FromScreen(HWND window, int left, int top, int width, int height) {
 // The picture the clipboard holds as CF_DIB; empty when none.
 Pixels ClipboardPicture() {
   Pixels pixels;
-  if (!OpenClipboard(nullptr)) return pixels;
+  const std::string failure = OpenClipboardWithin();
+  if (!failure.empty()) {
+    ADD_FAILURE() << failure;
+    return pixels;
+  }
   if (HANDLE block = GetClipboardData(CF_DIB)) {
     if (const uint8_t* bytes = static_cast<const uint8_t*>(GlobalLock(block))) {
       pixels = FromDib(bytes, GlobalSize(block));
@@ -138,13 +142,6 @@ std::string Differences(const Pixels& actual, const Pixels& expected) {
 
 bool ClipboardHolds(UINT format) { return IsClipboardFormatAvailable(format) != 0; }
 
-void EmptyTheClipboard() {
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
-}
-
 // A level with pictures of every kind of cell: figures over terrain,
 // buried objects, blue and invisible walls.
 LevelMap PictureLevel(const char* title) {
@@ -170,7 +167,7 @@ class PictureE2E : public ::testing::Test {
   void SetUp() override {
     gSettings.SIGNATURE = 0x0002AAAC;
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-    EmptyTheClipboard();
+    ASSERT_EQ("", EmptyTheClipboard());
   }
 
   // Starts the editor on a set of the picture level at the map scale, piece
@@ -213,7 +210,7 @@ TEST_F(PictureE2E, CopyPutsBesideTheSectionThePixelsTheMapShows) {
   // Not the default scale and not the default show options: the picture
   // follows the map as it stands.
   ASSERT_NO_FATAL_FAILURE(Start(20, FLOOR, {"SHOW_BLUE=0", "SHOW_INVWALL=0"}));
-  ASSERT_TRUE(ClickInto(editor_.Main(), Cell(0, 0)));
+  ASSERT_EQ("", ClickInto(editor_.Main(), Cell(0, 0)));
   ASSERT_TRUE(Xdotool("key ctrl+a"));
   editor_.Settle();
   ASSERT_TRUE(Xdotool(At(Cell(1, 1)) + " mousedown 1 " + At(Cell(4, 2)) + " " + At(Cell(6, 3)) + " mouseup 1"));
@@ -228,14 +225,14 @@ TEST_F(PictureE2E, CopyPutsBesideTheSectionThePixelsTheMapShows) {
   EXPECT_EQ("", DiffersFromScreen(picture, 1, 1, 6, 3));
 
   // Copy This Level: the whole map, which fits the pane at this scale.
-  EmptyTheClipboard();
+  ASSERT_EQ("", EmptyTheClipboard());
   ASSERT_TRUE(Xdotool("key alt+e l"));
   const UINT levels = RegisterClipboardFormatA("KERBMAZE LEVELS");
   ASSERT_TRUE(WaitUntil([&] { return ClipboardHolds(levels) && ClipboardHolds(CF_DIB); }));
   EXPECT_EQ("", DiffersFromScreen(ClipboardPicture(), 0, 0, 31, 31));
 
   // Copy Levels puts no picture.
-  EmptyTheClipboard();
+  ASSERT_EQ("", EmptyTheClipboard());
   editor_.Command(CMD_EDIT_COPY_LEVELS);
   HWND dialog = WaitForDialog(editor_.ProcessId(), "Select for Clipboard");
   ASSERT_NE(nullptr, dialog);
@@ -276,7 +273,7 @@ TEST_F(PictureE2E, SaveLevelPictureWritesTheMapWithItsUnsavedEditAsTheScreenAndT
   // A scale that shrinks each picture cell by no whole factor.
   ASSERT_NO_FATAL_FAILURE(Start(13, WALL, {}));
   // An edit not saved: a click with the wall chosen puts one on (20, 20).
-  ASSERT_TRUE(ClickInto(editor_.Main(), Cell(20, 20)));
+  ASSERT_EQ("", ClickInto(editor_.Main(), Cell(20, 20)));
   editor_.Settle();
   std::string offered;
   const Pixels saved = SaveLevelPicture(editor_, folder_.File("level.bmp"), &offered);
