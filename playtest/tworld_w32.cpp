@@ -48,8 +48,10 @@ bool StartProgram(const char* program, const std::vector<std::string>& words, bo
     *error = GetLastError();
     return false;
   }
-  // Wine hands a Unix program over to the host without a process handle:
-  // such a program cannot be waited for.
+  // Wine hands a Unix program over to the host without handles, and leaves
+  // in the two fields what its own stack held there, often live handles of
+  // this process: they are neither waited for nor closed.
+  if (IsUnixProgram(program)) return true;
   if (wait && process.hProcess) *waited = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0;
   if (process.hThread) CloseHandle(process.hThread);
   if (process.hProcess) CloseHandle(process.hProcess);

@@ -135,7 +135,10 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
 int RunHostCommand(const std::string& command, DWORD ms) {
   // A host program's process cannot be waited for from here: the command
   // leaves its status in a file beside the claimed name, written whole under
-  // a second name.
+  // a second name. Wine starts a Unix program without handles and leaves in
+  // hProcess and hThread what its own stack held there, often live handles
+  // of this process: closed, they took this process's window station or
+  // desktop with them, and with it the clipboard and the foreground window.
   const std::string claim = ClaimTmpName("kerb-e2e-status", false);
   if (claim.empty()) return -1;
   const std::string status = claim + ".done";
@@ -149,8 +152,6 @@ int RunHostCommand(const std::string& command, DWORD ms) {
     DeleteFileA(("Z:" + claim).c_str());
     return -1;
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   const std::string dosStatus = std::string("Z:") + status;
   int result = -1;
   WaitUntil([&] {
