@@ -32,3 +32,11 @@ if [ ! -f "$WINEPREFIX/.kerbmaze-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.kerbmaze-ready"
 fi
+# A program that crashes ends at once with winedbg's backtrace on its error
+# output, instead of waiting for someone to close Wine's crash dialog; also
+# for a prefix made before this setting.
+if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
+  env -u DISPLAY wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1
+  wineserver -w
+fi

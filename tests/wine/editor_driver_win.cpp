@@ -23,8 +23,8 @@ std::string WindowTitle(HWND window) {
 
 struct DialogSearch {
   DWORD processId;
-  const std::string* caption;
-  bool box;  // only message boxes
+  const std::string* caption;  // any caption when nullptr
+  bool box;                    // only message boxes
   HWND found;
 };
 
@@ -35,7 +35,8 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM parameter) {
   char className[32] = "";
   GetClassNameA(window, className, sizeof className);
   if (owner == search->processId && IsWindowVisible(window) &&
-      strcmp(className, "#32770") == 0 && WindowTitle(window) == *search->caption &&
+      strcmp(className, "#32770") == 0 &&
+      (!search->caption || WindowTitle(window) == *search->caption) &&
       (!search->box || GetDlgItem(window, 0xFFFF))) {
     search->found = window;
     return FALSE;
@@ -378,18 +379,38 @@ void EditorRun::Close() const { PostMessageA(main_, WM_CLOSE, 0, 0); }
 
 std::string EditorRun::Title() const { return IsWindow(main_) ? WindowTitle(main_) : ""; }
 
+bool EditorRun::WaitWatchingBoxes(const std::function<bool()>& done, DWORD ms) const {
+  // A box shown when the wait begins is the step's own, just answered.
+  DialogSearch search = {processId_, nullptr, true, nullptr};
+  EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+  const HWND answered = search.found;
+  HWND box = nullptr;
+  const bool happened = WaitUntil([&] {
+    if (done()) return true;
+    search.found = nullptr;
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found != answered) box = search.found;
+    return box != nullptr;
+  }, ms) && !box;
+  if (box)
+    fprintf(stderr, "KERBMAZE.EXE shows a box that no step waits for: \"%s\" \"%s\"\n",
+            WindowTitle(box).c_str(), BoxText(box).c_str());
+  return happened;
+}
+
 bool EditorRun::WaitTitle(const std::string& title, DWORD ms) const {
-  return WaitUntil([&] { return Title() == title; }, ms);
+  return WaitWatchingBoxes([&] { return Title() == title; }, ms);
 }
 
 bool EditorRun::WaitExit(DWORD ms) {
-  return process_ && WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
+  return process_ &&
+         WaitWatchingBoxes([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, ms);
 }
 
 bool EditorRun::SaveAndClose(const std::string& path) {
   const std::string before = FileText(path);
   Command(CMD_FILE_SAVE);
-  if (!WaitUntil([&] { return FileText(path) != before; })) return false;
+  if (!WaitWatchingBoxes([&] { return FileText(path) != before; }, kDriverWaitMs)) return false;
   Close();
   return WaitExit();
 }

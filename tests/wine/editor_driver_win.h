@@ -149,6 +149,8 @@ class EditorRun {
   void Close() const;
   // The main window's title; empty when the window is gone.
   std::string Title() const;
+  // The waits below end early, false, when the editor shows a message box
+  // meanwhile, and print its caption and text: a box nobody waits for.
   // Waits for the title to become title. Returns false when it did not.
   bool WaitTitle(const std::string& title, DWORD ms = kDriverWaitMs) const;
   // Waits for the process to end. Returns false when it still runs.
@@ -166,6 +168,9 @@ class EditorRun {
   void ClickMap(int x, int y, int scale) const;
 
  private:
+  // WaitUntil done, ending early when a message box of the editor shows.
+  bool WaitWatchingBoxes(const std::function<bool()>& done, DWORD ms) const;
+
   const ScratchFolder& folder_;
   std::string program_;
   HANDLE process_ = nullptr;
