@@ -141,7 +141,6 @@ TEST_F(HelpE2E, ARefusalsBoxOpensItsTopicWithItsHelpButtonAndWithF1) {
 // modeless Check Level Set (Ctrl+K).
 TEST_F(HelpE2E, TheGotoLevelOrderAndCheckLevelSetDialogsOpenTheirTopics) {
   StartEditor(kFloor);
-  ASSERT_EQ("", ClickInto(editor_.Main(), Cell(20, 20)));  // the focus
 
   static const struct {
     const char* keys;
@@ -154,6 +153,9 @@ TEST_F(HelpE2E, TheGotoLevelOrderAndCheckLevelSetDialogsOpenTheirTopics) {
   };
   for (const auto& d : kDialogs) {
     SCOPED_TRACE(d.caption);
+    // The focus, also back from the dialog before: keys typed just after it
+    // closed went to no window.
+    ASSERT_EQ("", ClickInto(editor_.Main(), Cell(20, 20)));
     ASSERT_TRUE(Xdotool(std::string("key ") + d.keys));
     HWND dialog = WaitForDialog(editor_.ProcessId(), d.caption);
     ASSERT_NE(nullptr, dialog);

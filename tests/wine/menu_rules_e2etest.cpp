@@ -65,8 +65,11 @@ class MenuRulesE2E : public ::testing::Test {
   }
 
   // Types keys, then Ctrl+N, and waits for the title the Next level shows.
+  // The keys wait for the editor in front: just after a dialog has closed,
+  // they went to no window.
   bool KeysThenNext(const std::string& keys, const std::string& title) const {
-    return Xdotool("key " + keys) && Focus() && Xdotool("key ctrl+n") && editor_->WaitTitle(title);
+    return Focus() && Xdotool("key " + keys) && Focus() && Xdotool("key ctrl+n") &&
+           editor_->WaitTitle(title);
   }
 
   // Alt+L, O: the Level menu's Order. Returns the dialog, nullptr when it did not come.
