@@ -1,7 +1,10 @@
-// BMP, ICO, CUR and PNG writers: little-endian Windows headers, big-endian PNG chunks.
+// BMP, ICO and CUR writers with their little-endian Windows headers, and PNG
+// through the level pictures' encoder.
 #include "tools/tilegen/image_files.h"
 
 #include <algorithm>
+
+#include "reports/level_picture.h"
 
 namespace {
 
@@ -13,10 +16,6 @@ void Put16(Bytes& out, unsigned v) {
 void Put32(Bytes& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
-}
-
-void Put32BigEndian(Bytes& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }
 
 // Rows of a device-independent bitmap are padded to whole 32-bit words.
@@ -116,33 +115,7 @@ Bytes IconDirectory(const std::vector<Canvas>& pictures, unsigned type, int hotX
   return out;
 }
 
-void PutChunk(Bytes& out, const char* type, const Bytes& data) {
-  Put32BigEndian(out, uint32_t(data.size()));
-  Bytes typed(type, type + 4);
-  typed.insert(typed.end(), data.begin(), data.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  Put32BigEndian(out, Crc32(typed.data(), typed.size()));
-}
-
 }  // namespace
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
-uint32_t Adler32(const uint8_t* data, size_t size) {
-  uint32_t a = 1, b = 0;
-  for (size_t i = 0; i < size; ++i) {
-    a = (a + data[i]) % 65521u;
-    b = (b + a) % 65521u;
-  }
-  return (b << 16) | a;
-}
 
 Bytes EncodeBmp(const Canvas& picture, int bitsPerPixel) {
   if (bitsPerPixel != 4 && bitsPerPixel != 1) return {};
@@ -170,36 +143,14 @@ Bytes EncodeIcon(const std::vector<Canvas>& pictures) { return IconDirectory(pic
 Bytes EncodeCursor(const Canvas& picture, int hotX, int hotY) { return IconDirectory({picture}, 2, hotX, hotY); }
 
 Bytes EncodePng(const Canvas& picture) {
-  Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Bytes header;
-  Put32BigEndian(header, uint32_t(picture.width));
-  Put32BigEndian(header, uint32_t(picture.height));
-  header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits, palette, deflate, no filter, no interlace
-  PutChunk(out, "IHDR", header);
-  Bytes palette;
-  for (uint32_t rgb : kVgaColours) palette.insert(palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
-  PutChunk(out, "PLTE", palette);
-
-  Bytes raw;
-  for (int y = 0; y < picture.height; ++y) {
-    raw.push_back(0);  // no filter
-    for (int x = 0; x < picture.width; x += 2) {
-      uint8_t hi = picture.At(x, y) & 15, lo = x + 1 < picture.width ? picture.At(x + 1, y) & 15 : 0;
-      raw.push_back(uint8_t(hi << 4 | lo));
-    }
+  RgbPicture rgb;
+  rgb.width = picture.width;
+  rgb.height = picture.height;
+  for (uint8_t index : picture.pixels) {
+    const uint32_t colour = kVgaColours[index & 15];  // CLEAR, outside every figure, shows white
+    rgb.pixels.insert(rgb.pixels.end(), {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)});
   }
-  Bytes zlib = {0x78, 0x01};
-  size_t at = 0;
-  do {
-    size_t len = std::min<size_t>(65535, raw.size() - at);
-    zlib.push_back(at + len == raw.size() ? 1 : 0);  // final block flag, stored type
-    Put16(zlib, unsigned(len));
-    Put16(zlib, unsigned(~len & 0xFFFF));
-    zlib.insert(zlib.end(), raw.begin() + long(at), raw.begin() + long(at + len));
-    at += len;
-  } while (at < raw.size());
-  Put32BigEndian(zlib, Adler32(raw.data(), raw.size()));
-  PutChunk(out, "IDAT", zlib);
-  PutChunk(out, "IEND", {});
-  return out;
+  Bytes png;
+  EncodePng(rgb, &png);
+  return png;
 }

@@ -23,10 +23,8 @@ Bytes EncodeIcon(const std::vector<Canvas>& pictures);
 // the picture is not square or too large.
 Bytes EncodeCursor(const Canvas& picture, int hotX, int hotY);
 
-// A PNG file of a picture of palette indices 0 to 15 (4 bits per pixel, the
-// palette of kVgaColours), its data in stored deflate blocks.
+// A PNG file of a picture of palette indices 0 to 15, in the colours of
+// kVgaColours (CLEAR as WHITE), written by the level pictures' encoder
+// (EncodePng of reports/level_picture.h, stb's writer); empty for an empty
+// picture.
 Bytes EncodePng(const Canvas& picture);
-
-// The checksums of PNG chunks and zlib streams.
-uint32_t Crc32(const uint8_t* data, size_t size);
-uint32_t Adler32(const uint8_t* data, size_t size);

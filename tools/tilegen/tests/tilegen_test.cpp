@@ -12,13 +12,16 @@
 #include "tools/tilegen/image_files.h"
 #include "tools/tilegen/tile_art.h"
 
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 namespace {
 
 unsigned Le16(const Bytes& b, size_t at) { return b.at(at) | b.at(at + 1) << 8; }
 uint32_t Le32(const Bytes& b, size_t at) { return Le16(b, at) | uint32_t(Le16(b, at + 2)) << 16; }
-uint32_t Be32(const Bytes& b, size_t at) {
-  return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
-}
 
 // Reads a bitmap the way the system does: the header, the palette and the
 // raw pixel values (palette indices, or bits) of a bottom-up image.
@@ -270,82 +273,33 @@ TEST_F(Generated, ClickCursorIsCentredOnItsHotSpot) {
   EXPECT_EQ(CLEAR, picture.At(15, 15)) << "the hot spot sits in the ring's hole";
 }
 
-TEST(ImageFiles, ChecksumsMatchTheirStandardCheckValues) {
-  static const struct {
-    const char* text;
-    uint32_t crc, adler;
-  } kCases[] = {
-      {"", 0x00000000, 0x00000001},
-      {"123456789", 0xCBF43926, 0x091E01DE},
-      {"Wikipedia", 0xADAAC02E, 0x11E60398},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.text);
-    const auto* p = reinterpret_cast<const uint8_t*>(c.text);
-    size_t n = std::char_traits<char>::length(c.text);
-    EXPECT_EQ(c.crc, Crc32(p, n));
-    EXPECT_EQ(c.adler, Adler32(p, n));
-  }
-}
-
-// Reads a PNG back: every chunk's CRC, the header, and the pixels out of the
-// stored deflate blocks with the stream's Adler-32.
+// Reads a PNG back with stb's decoder: every pixel in its palette colour,
+// CLEAR in white.
 TEST(ImageFiles, PngReadsBackPixelForPixel) {
   static const struct {
     int width, height;
-  } kSizes[] = {{1, 1}, {3, 2}, {601, 300}};  // odd widths; the last needs several stored blocks
+  } kSizes[] = {{1, 1}, {3, 2}, {601, 300}};  // odd widths
   for (const auto& s : kSizes) {
     SCOPED_TRACE(s.width);
     Canvas c(s.width, s.height);
     for (int y = 0; y < s.height; ++y)
-      for (int x = 0; x < s.width; ++x) c.Set(x, y, uint8_t((x * 7 + y * 3) % 16));
-    Bytes png = EncodePng(c);
-    ASSERT_EQ(0x89, png.at(0));
-    ASSERT_EQ('P', png.at(1));
-    Bytes zlib, header;
-    std::vector<std::string> chunks;
-    for (size_t at = 8; at < png.size();) {
-      uint32_t len = Be32(png, at);
-      std::string type(png.begin() + long(at) + 4, png.begin() + long(at) + 8);
-      chunks.push_back(type);
-      EXPECT_EQ(Crc32(&png.at(at + 4), len + 4), Be32(png, at + 8 + len)) << type;
-      Bytes body(png.begin() + long(at) + 8, png.begin() + long(at + 8 + len));
-      if (type == "IHDR") header = body;
-      if (type == "IDAT") zlib.insert(zlib.end(), body.begin(), body.end());
-      at += 12 + len;
-    }
-    EXPECT_EQ((std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}), chunks);
-    ASSERT_EQ(13u, header.size());
-    EXPECT_EQ(uint32_t(s.width), Be32(header, 0));
-    EXPECT_EQ(uint32_t(s.height), Be32(header, 4));
-    EXPECT_EQ(4, header[8]);
-    EXPECT_EQ(3, header[9]);
-    ASSERT_GE(zlib.size(), 6u);
-    EXPECT_EQ(0, (zlib[0] << 8 | zlib[1]) % 31) << "zlib header check";
-    Bytes raw;
-    size_t at = 2;
-    bool final = false;
-    while (!final && at + 5 <= zlib.size()) {
-      final = zlib[at] & 1;
-      EXPECT_EQ(0, zlib[at] >> 1) << "stored block";
-      unsigned len = Le16(zlib, at + 1);
-      EXPECT_EQ(len ^ 0xFFFFu, Le16(zlib, at + 3));
-      raw.insert(raw.end(), zlib.begin() + long(at) + 5, zlib.begin() + long(at + 5 + len));
-      at += 5 + len;
-    }
-    EXPECT_TRUE(final);
-    ASSERT_EQ(at + 4, zlib.size());
-    EXPECT_EQ(Adler32(raw.data(), raw.size()), Be32(zlib, at));
-    const size_t stride = 1 + size_t(s.width + 1) / 2;
-    ASSERT_EQ(stride * size_t(s.height), raw.size());
+      for (int x = 0; x < s.width; ++x) c.Set(x, y, x == y ? CLEAR : uint8_t((x * 7 + y * 3) % 16));
+    const Bytes png = EncodePng(c);
+    int width = 0, height = 0, channels = 0;
+    uint8_t* rgb = stbi_load_from_memory(png.data(), int(png.size()), &width, &height, &channels, 3);
+    ASSERT_NE(nullptr, rgb);
+    EXPECT_EQ(s.width, width);
+    EXPECT_EQ(s.height, height);
     int wrong = 0;
-    for (int y = 0; y < s.height; ++y) {
-      wrong += raw[stride * y] != 0;
+    for (int y = 0; y < s.height && width == s.width && height == s.height; ++y) {
       for (int x = 0; x < s.width; ++x) {
-        uint8_t byte = raw[stride * y + 1 + x / 2];
-        wrong += ((x % 2 ? byte : byte >> 4) & 15) != c.At(x, y);
+        const uint8_t index = c.At(x, y);
+        const uint32_t expected = kVgaColours[index == CLEAR ? uint8_t(WHITE) : index];
+        const uint8_t* p = rgb + (size_t(y) * width + x) * 3;
+        wrong += (uint32_t(p[0]) << 16 | p[1] << 8 | p[2]) != expected;
       }
     }
+    stbi_image_free(rgb);
     EXPECT_EQ(0, wrong);
   }
 }
