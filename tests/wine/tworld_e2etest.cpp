@@ -25,6 +25,9 @@ constexpr int kScale = 32;               // the map scale of the shipped setting
 constexpr DWORD kTworldWaitMs = 15000;   // Tile World loads its pictures and the set
 constexpr int kCellPixels = 48;          // a cell of Tile World's board
 constexpr int kBoardPixels = 440;        // its 9 cells and the margin round them
+// A key that changed nothing in this time was dropped; a loaded machine may
+// take a second to show a move that happened.
+constexpr DWORD kKeyWaitMs = 3000;
 const char kTworldUnix[] = "/usr/games/tworld";
 
 // "windows.sh FILE": "PID NAME" for each Tile World window whose process was
@@ -163,7 +166,7 @@ class TworldE2E : public ::testing::Test {
     if (before.empty()) return false;
     for (int press = 0; press < 5; ++press) {
       if (!Xdotool(std::string("key ") + key)) return false;
-      if (WaitUntil([&] { return ChangedSpan(before, Board(x, y)) > kCellPixels; }, 1500)) return true;
+      if (WaitUntil([&] { return ChangedSpan(before, Board(x, y)) > kCellPixels; }, kKeyWaitMs)) return true;
     }
     return false;
   }
@@ -260,11 +263,18 @@ TEST_F(TworldE2E, TheManualsMendedFirstLevelIsWonWithRealKeys) {
   ASSERT_TRUE(WaitUntil([&] { return !Board(x, y).empty(); }, kTworldWaitMs));
 
   for (const char* key : kManualLevelMoves) ASSERT_TRUE(Move(key, x, y)) << key << " moved nothing";
-  ASSERT_TRUE(Xdotool("key Return"));
-  EXPECT_TRUE(WaitUntil([&] {
+  // Return goes on from a level won; it does nothing on a level not won, nor
+  // on the next level before its first move, so it is pressed again when dropped.
+  const auto onLevel2 = [&] {
     const std::vector<std::string> now = Script("my levels-ms.dat");
     return !now.empty() && now[0].substr(now[0].find(' ') + 1) == "Tile World - SECOND";
-  }, kTworldWaitMs)) << "Tile World did not go on to level 2: the level was not won";
+  };
+  bool won = false;
+  for (int press = 0; press < 3 && !won; ++press) {
+    ASSERT_TRUE(Xdotool("key Return"));
+    won = WaitUntil(onLevel2, kKeyWaitMs);
+  }
+  EXPECT_TRUE(won) << "Tile World did not go on to level 2: the level was not won";
 
   editor_.Close();
   ASSERT_TRUE(editor_.WaitExit());
