@@ -54,6 +54,55 @@ bool InsertRecords(const std::vector<LevelEntry>& records) {
   return true;
 }
 
+// Whether the clipboard call was done; a clipboard that another program kept
+// open is told to the user, with what did not happen ("copied", "pasted").
+bool ClipboardDone(UiClipResult result, const char* undone) {
+  if (result == UI_CLIPBOARD_HELD)
+    ReportMessage(351, "Another program is using the clipboard, so nothing was %s.\nTry again in a moment.",
+                  undone);
+  return result == UI_CLIPBOARD_DONE;
+}
+
+// Places a map section block with its top-left cell at (column, row); false,
+// changing nothing, when the block is malformed.
+bool PlaceSection(const std::vector<uint8_t>& block, int column, int row) {
+  ClipSection section;
+  if (!ParseSectionBlock(block.data(), block.size(), &section)) return false;
+  const LevelMap& from = section.map;
+  // The section brings its own links: a pasted button must not also be tied
+  // to whatever trap or clone machine the palette's last choice remembers.
+  const TileCode previousTile = PreviousTile;
+  PreviousTile = FLOOR;
+  for (int r = 0; r < section.height; ++r) {
+    for (int c = 0; c < section.width; ++c) {
+      const int cell = MapCell(column + c, row + r);
+      if (cell == NO_CELL) continue;
+      const int source = r * MAP_SIZE + c;
+      PlaceTile(cell, FLOOR, LAYER_TOP, false);
+      PlaceTile(cell, FLOOR, LAYER_BOTTOM, false);
+      PlaceTile(cell, from.top[source], LAYER_TOP, false);
+      PlaceTile(cell, from.bottom[source], LAYER_BOTTOM, false);
+    }
+  }
+  PreviousTile = previousTile;
+  const auto onMap = [&](int x, int y) { return MapCell(column + x, row + y) != NO_CELL; };
+  for (int i = 0; i < from.trapCount; ++i) {
+    const TrapLink& t = from.traps[i];
+    if (onMap(t.buttonX, t.buttonY) && onMap(t.trapX, t.trapY))
+      AddTrap(&gWorkingLevel, column + t.buttonX, row + t.buttonY, column + t.trapX, row + t.trapY);
+  }
+  for (int i = 0; i < from.cloneCount; ++i) {
+    const CloneLink& k = from.clones[i];
+    if (onMap(k.buttonX, k.buttonY) && onMap(k.machineX, k.machineY))
+      AddClone(&gWorkingLevel, column + k.buttonX, row + k.buttonY, column + k.machineX, row + k.machineY);
+  }
+  for (int i = 0; i < from.monsterCount; ++i) {
+    const MonsterEntry& m = from.monsters[i];
+    if (onMap(m.x, m.y)) AddMonster(&gWorkingLevel, column + m.x, row + m.y);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut, bool picture) {
@@ -74,7 +123,8 @@ bool CopyLevelsToClipboard(std::vector<unsigned> indices, bool cut, bool picture
   ReleaseEntry(&current);
   std::vector<uint8_t> dib;
   const bool drawn = picture && UiDrawMapPicture({0, 0, MAP_SIZE - 1, MAP_SIZE - 1}, &dib);
-  if (!UiPutClipboard(UI_CLIP_LEVELS, block.data(), block.size(), drawn ? &dib : nullptr)) return false;
+  const UiClipResult put = UiPutClipboard(UI_CLIP_LEVELS, block.data(), block.size(), drawn ? &dib : nullptr);
+  if (!ClipboardDone(put, "copied")) return false;
   if (!cut) return true;
   // From the highest index down, so that the indices still to go stay valid.
   bool currentRemoved = false;
@@ -113,7 +163,8 @@ char** ClipboardLevelNames() {
 void PasteLevels() {
   std::vector<uint8_t> block;
   std::vector<LevelEntry> records;
-  if (!UiGetClipboard(UI_CLIP_LEVELS, &block) || !ParseLevelsBlock(block.data(), block.size(), &records))
+  if (!ClipboardDone(UiGetClipboard(UI_CLIP_LEVELS, &block), "pasted") ||
+      !ParseLevelsBlock(block.data(), block.size(), &records))
     return;
   if (records.size() + gLevelSet.count > kPasteLimit) {
     ReleaseLevels(records.data(), static_cast<unsigned>(records.size()));
@@ -140,49 +191,15 @@ bool CopySectionToClipboard(bool cut) {
   // The picture shows the cells as they stand, before a cut erases them.
   std::vector<uint8_t> dib;
   const bool drawn = UiDrawMapPicture({Region.x1, Region.y1, Region.x2, Region.y2}, &dib);
-  if (!UiPutClipboard(UI_CLIP_SECTION, block.data(), block.size(), drawn ? &dib : nullptr)) return false;
+  const UiClipResult put = UiPutClipboard(UI_CLIP_SECTION, block.data(), block.size(), drawn ? &dib : nullptr);
+  if (!ClipboardDone(put, "copied")) return false;
   if (cut) FillRegion(FLOOR);
   return true;
 }
 
 bool PasteSection(int column, int row) {
   std::vector<uint8_t> block;
-  ClipSection section;
-  if (!UiGetClipboard(UI_CLIP_SECTION, &block) || !ParseSectionBlock(block.data(), block.size(), &section))
-    return false;
-  const LevelMap& from = section.map;
-  // The section brings its own links: a pasted button must not also be tied
-  // to whatever trap or clone machine the palette's last choice remembers.
-  const TileCode previousTile = PreviousTile;
-  PreviousTile = FLOOR;
-  for (int r = 0; r < section.height; ++r) {
-    for (int c = 0; c < section.width; ++c) {
-      const int cell = MapCell(column + c, row + r);
-      if (cell == NO_CELL) continue;
-      const int source = r * MAP_SIZE + c;
-      PlaceTile(cell, FLOOR, LAYER_TOP, false);
-      PlaceTile(cell, FLOOR, LAYER_BOTTOM, false);
-      PlaceTile(cell, from.top[source], LAYER_TOP, false);
-      PlaceTile(cell, from.bottom[source], LAYER_BOTTOM, false);
-    }
-  }
-  PreviousTile = previousTile;
-  const auto onMap = [&](int x, int y) { return MapCell(column + x, row + y) != NO_CELL; };
-  for (int i = 0; i < from.trapCount; ++i) {
-    const TrapLink& t = from.traps[i];
-    if (onMap(t.buttonX, t.buttonY) && onMap(t.trapX, t.trapY))
-      AddTrap(&gWorkingLevel, column + t.buttonX, row + t.buttonY, column + t.trapX, row + t.trapY);
-  }
-  for (int i = 0; i < from.cloneCount; ++i) {
-    const CloneLink& k = from.clones[i];
-    if (onMap(k.buttonX, k.buttonY) && onMap(k.machineX, k.machineY))
-      AddClone(&gWorkingLevel, column + k.buttonX, row + k.buttonY, column + k.machineX, row + k.machineY);
-  }
-  for (int i = 0; i < from.monsterCount; ++i) {
-    const MonsterEntry& m = from.monsters[i];
-    if (onMap(m.x, m.y)) AddMonster(&gWorkingLevel, column + m.x, row + m.y);
-  }
-  return true;
+  return ClipboardDone(UiGetClipboard(UI_CLIP_SECTION, &block), "pasted") && PlaceSection(block, column, row);
 }
 
 void PasteAtCell(int cell) {
@@ -190,5 +207,11 @@ void PasteAtCell(int cell) {
   const int column = cell == NO_CELL ? ScrollX / m : CellX(cell);
   const int row = cell == NO_CELL ? ScrollY / m : CellY(cell);
   TakeUndoSnapshot(true);
-  if (!PasteSection(column, row)) PasteLevels();
+  // One look at the clipboard tells a held one, so that it is waited for and told once.
+  std::vector<uint8_t> block;
+  const UiClipResult section = UiGetClipboard(UI_CLIP_SECTION, &block);
+  if (section == UI_CLIPBOARD_HELD)
+    ClipboardDone(section, "pasted");
+  else if (section != UI_CLIPBOARD_DONE || !PlaceSection(block, column, row))
+    PasteLevels();
 }

@@ -29,19 +29,33 @@ HGLOBAL GlobalCopy(const void* bytes, size_t size) {
   return block;
 }
 
+// Clipboard viewers, the previous owner and other programs open the clipboard
+// for a moment of their own: it is asked again, about every 50 ms, for about
+// half a second in all.
+constexpr int kOpenAttempts = 11;
+constexpr DWORD kOpenRetryMs = 50;
+
+bool OpenClipboardPatiently() {
+  for (int attempt = 1; !OpenClipboard(gMainWindow); ++attempt) {
+    if (attempt == kOpenAttempts) return false;
+    Sleep(kOpenRetryMs);
+  }
+  return true;
+}
+
 }  // namespace
 
-bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
-                    const std::vector<uint8_t>* picture) {
+UiClipResult UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
+                            const std::vector<uint8_t>* picture) {
   HGLOBAL block = GlobalCopy(bytes, size);
-  if (!block) return false;
+  if (!block) return UI_CLIPBOARD_FAILED;
   // The picture serves other programs; without memory for it the editor's
   // own block still goes.
   HGLOBAL dib = picture ? GlobalCopy(picture->data(), picture->size()) : nullptr;
-  if (!OpenClipboard(gMainWindow)) {
+  if (!OpenClipboardPatiently()) {
     GlobalFree(block);
     if (dib) GlobalFree(dib);
-    return false;
+    return UI_CLIPBOARD_HELD;
   }
   EmptyClipboard();
   // Once handed over, a block belongs to the system.
@@ -50,12 +64,12 @@ bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
   CloseClipboard();
   if (!given) GlobalFree(block);
   if (dib && !pictureGiven) GlobalFree(dib);
-  return given;
+  return given ? UI_CLIPBOARD_DONE : UI_CLIPBOARD_FAILED;
 }
 
-bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
+UiClipResult UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
   bytes->clear();
-  if (!OpenClipboard(gMainWindow)) return false;
+  if (!OpenClipboardPatiently()) return UI_CLIPBOARD_HELD;
   bool read = false;
   if (HANDLE block = GetClipboardData(FormatId(format))) {
     // Whatever the block's own fields claim, only GlobalSize bytes are there.
@@ -73,5 +87,5 @@ bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
     }
   }
   CloseClipboard();
-  return read;
+  return read ? UI_CLIPBOARD_DONE : UI_CLIPBOARD_FAILED;
 }

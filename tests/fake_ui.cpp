@@ -179,21 +179,23 @@ bool UiChooseLevelPictureFile(char* path, int size) {
   return AnswerFileDialog(path, size).ok;
 }
 
-bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size, const std::vector<uint8_t>* picture) {
+UiClipResult UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
+                            const std::vector<uint8_t>* picture) {
   Record("PutClipboard", "", {format, static_cast<int>(size), picture ? static_cast<int>(picture->size()) : -1});
-  if (gFakeUi.clipboardBusy) return false;
+  if (gFakeUi.clipboardBusy) return UI_CLIPBOARD_HELD;
   const uint8_t* begin = static_cast<const uint8_t*>(bytes);
   gFakeUi.clipboard.clear();
   gFakeUi.clipboard[format].assign(begin, begin + size);
   gFakeUi.clipboardPicture = picture ? *picture : std::vector<uint8_t>();
-  return true;
+  return UI_CLIPBOARD_DONE;
 }
 
-bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
+UiClipResult UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes) {
   Record("GetClipboard", "", {format});
   bytes->clear();
+  if (gFakeUi.clipboardBusy) return UI_CLIPBOARD_HELD;
   const auto found = gFakeUi.clipboard.find(format);
-  if (gFakeUi.clipboardBusy || found == gFakeUi.clipboard.end()) return false;
+  if (found == gFakeUi.clipboard.end()) return UI_CLIPBOARD_FAILED;
   *bytes = found->second;
-  return true;
+  return UI_CLIPBOARD_DONE;
 }

@@ -36,7 +36,8 @@ struct FakeUi {
   std::deque<int> numbers;  // results of the next number dialogs; the no-value result when empty
   std::deque<FakeFileAnswer> files;  // answers of the next file dialogs; cancel when empty
   UiWindow mainWindow = nullptr;
-  // The clipboard: the block held under each format; while busy it cannot be opened.
+  // The clipboard: the block held under each format; while busy another
+  // program holds it open (UI_CLIPBOARD_HELD).
   std::map<int, std::vector<uint8_t>> clipboard;
   bool clipboardBusy = false;
   // The picture that went beside the clipboard's block; empty when none did.

@@ -143,18 +143,27 @@ bool UiChooseSummaryFile(char* path, int size);
 // "KERBMAZE MAPSECT", registered by name at start-up.
 enum UiClipFormat : int { UI_CLIP_LEVELS = 0, UI_CLIP_SECTION = 1 };
 
+// What a clipboard call came to. Another program may hold the clipboard open
+// for a moment: it is asked again about every 50 ms, for about half a second
+// in all, before a call gives up with UI_CLIPBOARD_HELD.
+enum UiClipResult : int {
+  UI_CLIPBOARD_FAILED = 0,  // nothing done, the clipboard as it was
+  UI_CLIPBOARD_DONE = 1,
+  UI_CLIPBOARD_HELD = 2,  // another program kept the clipboard open; nothing done
+};
+
 // Empties the clipboard and gives it a copy of size bytes under format, with
 // the main window as the clipboard's owner; a picture that is not nullptr (a
 // packed device-independent bitmap, as UiDrawMapPicture makes it) goes beside
 // it as the system's bitmap format, for other programs, between the same
-// opening and closing. Returns false, having put nothing there, when no
-// memory can be had for the block or the clipboard cannot be opened; a
-// picture for which no memory can be had is left out.
-bool UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
-                    const std::vector<uint8_t>* picture);
+// opening and closing. UI_CLIPBOARD_FAILED, having put nothing there, when no
+// memory can be had for the block or the system refuses it; a picture for
+// which no memory can be had is left out.
+UiClipResult UiPutClipboard(UiClipFormat format, const void* bytes, size_t size,
+                            const std::vector<uint8_t>* picture);
 
 // Copies the block the clipboard holds under format into bytes: every byte the
-// block really has, which may be more than its writer meant. Returns false,
-// bytes empty, when the clipboard cannot be opened, holds nothing under format
-// or its data cannot be read.
-bool UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes);
+// block really has, which may be more than its writer meant. Anything but
+// UI_CLIPBOARD_DONE leaves bytes empty; UI_CLIPBOARD_FAILED when the clipboard
+// holds nothing under format or its data cannot be read.
+UiClipResult UiGetClipboard(UiClipFormat format, std::vector<uint8_t>* bytes);

@@ -163,20 +163,31 @@ TEST_F(ClipboardTest, CutRemovesTheLevelsAfterTheCopyAndKeepsTheRightLevelShown)
   }
 }
 
-TEST_F(ClipboardTest, NothingIsCutOrPastedWhileTheClipboardIsBusy) {
+// Another program keeps the clipboard open: each command says so once, and
+// nothing is cut or pasted.
+TEST_F(ClipboardTest, NothingIsCutOrPastedWhileAnotherProgramHoldsTheClipboard) {
   MakeSet(3, 1);
   gFakeUi.clipboard[UI_CLIP_LEVELS] = BuildLevelsBlock(gLevelSet.entries, 3);
   Select(0, 0, 2, 2);
   gWorkingLevel.top[MapCell(1, 1)] = WALL;
   gFakeUi.clipboardBusy = true;
+  const std::string copied =
+      "Kerbmaze|Another program is using the clipboard, so nothing was copied.\nTry again in a moment. 351";
+  const std::string pasted =
+      "Kerbmaze|Another program is using the clipboard, so nothing was pasted.\nTry again in a moment. 351";
   EXPECT_FALSE(CopyLevelsToClipboard({1}, true, false));
   EXPECT_FALSE(CopySectionToClipboard(true));
+  EXPECT_EQ((std::vector<std::string>{copied, copied}), Boxes());
   PasteAtCell(MapCell(0, 0));
+  EXPECT_EQ((std::vector<std::string>{copied, copied, pasted}), Boxes());
+  EXPECT_EQ(1u, gFakeUi.Calls("GetClipboard").size());  // held, so levels are not looked for
+  PasteLevels();
+  EXPECT_FALSE(PasteSection(0, 0));
+  EXPECT_EQ((std::vector<std::string>{copied, copied, pasted, pasted, pasted}), Boxes());
   EXPECT_EQ(Strings({"L0", "L1", "L2"}), Titles());
   EXPECT_EQ(1, gCurrentLevel);
   EXPECT_EQ(WALL, gWorkingLevel.top[MapCell(1, 1)]);
   EXPECT_FALSE(gSetModified);
-  EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(gFakeUi.Calls("LevelsChanged").empty());
 }
 

@@ -118,6 +118,78 @@ TEST_F(ClipboardWinTest, ForeignBlocksShortOrLyingChangeNothing) {
   }
 }
 
+// Holds the clipboard open from a thread of its own, as another program
+// would: from construction for ms, or until destruction.
+class ClipboardHolder {
+ public:
+  explicit ClipboardHolder(DWORD ms)
+      : ms_(ms),
+        opened_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+        release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+        thread_(CreateThread(nullptr, 0, Hold, this, 0, nullptr)) {
+    WaitForSingleObject(opened_, 5000);
+  }
+  ~ClipboardHolder() {
+    SetEvent(release_);
+    WaitForSingleObject(thread_, 5000);
+    for (HANDLE handle : {thread_, release_, opened_}) CloseHandle(handle);
+  }
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+
+  // Whether the thread has the clipboard open (or had it, for ms).
+  bool Opened() const { return holding_; }
+
+ private:
+  static DWORD WINAPI Hold(void* self) {
+    ClipboardHolder* holder = static_cast<ClipboardHolder*>(self);
+    holder->holding_ = OpenClipboard(nullptr);
+    SetEvent(holder->opened_);
+    if (holder->holding_) {
+      WaitForSingleObject(holder->release_, holder->ms_);
+      CloseClipboard();
+    }
+    return 0;
+  }
+
+  DWORD ms_;
+  HANDLE opened_, release_, thread_;
+  bool holding_ = false;
+};
+
+TEST_F(ClipboardWinTest, AClipboardHeldForAMomentIsWaitedForAndOneHeldLongerIsTold) {
+  {
+    // Another program's moment with the clipboard: the copy waits and goes through.
+    ClipboardHolder holder(50);
+    ASSERT_TRUE(holder.Opened());
+    EXPECT_TRUE(CopyLevelsToClipboard({0}, false, false));
+  }
+  EXPECT_EQ(BuildLevelsBlock(&gLevelSet.entries[0], 1), Held(gLevelsFormat));
+
+  // Held for good: a cut and a paste each say so once, and do nothing.
+  Put({});
+  {
+    ClipboardHolder holder(INFINITE);
+    ASSERT_TRUE(holder.Opened());
+    for (const std::string undone : {"copied", "pasted"}) {
+      SCOPED_TRACE(undone);
+      BoxAnswer answer(IDOK);
+      if (undone == "copied")
+        EXPECT_FALSE(CopyLevelsToClipboard({1}, true, false));
+      else
+        PasteAtCell(MapCell(0, 0));
+      EXPECT_EQ("Kerbmaze|Another program is using the clipboard, so nothing was " + undone +
+                    ".\nTry again in a moment.",
+                answer.Seen());
+    }
+  }
+  EXPECT_EQ(nullptr, GetOpenClipboardWindow());
+  EXPECT_TRUE(Held(gLevelsFormat).empty());
+  EXPECT_EQ((std::vector<std::string>{"LEVEL 1", "LEVEL 2", "LEVEL 3"}), LevelTitles(gLevelSet));
+  EXPECT_EQ(1, gCurrentLevel);
+  EXPECT_FALSE(gSetModified);
+}
+
 // The largest movable block this process can have now, found to the
 // megabyte; nullptr when not even a megabyte is free.
 HGLOBAL LargestBlock() {
