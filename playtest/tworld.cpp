@@ -11,6 +11,17 @@
 namespace {
 
 const char kUnixSignature[4] = {0x7F, 'E', 'L', 'F'};
+const char kWindowsSignature[2] = {'M', 'Z'};
+
+// Whether the file at path starts with the size bytes of signature.
+bool StartsWith(const char* path, const char* signature, size_t size) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return false;
+  char head[sizeof kUnixSignature];
+  const bool starts = fread(head, 1, size, file) == size && memcmp(head, signature, size) == 0;
+  fclose(file);
+  return starts;
+}
 
 // Fills failure with the help topic and the formatted message; returns false.
 bool FailTworld(TworldFailure* failure, int topic, const char* format, ...)
@@ -73,15 +84,7 @@ std::string CommandLineOf(const std::vector<std::string>& words) {
   return line;
 }
 
-bool IsUnixProgram(const char* path) {
-  FILE* file = fopen(path, "rb");
-  if (!file) return false;
-  char head[sizeof kUnixSignature];
-  const bool unix = fread(head, 1, sizeof head, file) == sizeof head &&
-                    memcmp(head, kUnixSignature, sizeof head) == 0;
-  fclose(file);
-  return unix;
-}
+bool IsUnixProgram(const char* path) { return StartsWith(path, kUnixSignature, sizeof kUnixSignature); }
 
 bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, bool* waited,
                   TworldFailure* failure) {
@@ -89,6 +92,11 @@ bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, b
   const char* program = play.program.c_str();
   *waited = false;
   if (!system.canRead(program)) return FailTworld(failure, 331, "Can't find '%s'", program);
+  if (!system.isFile(program))
+    return FailTworld(failure, 338,
+                      "'%s' is a folder, not Tile World's program.\nTWORLD_FILE in KERBMAZE.INI names "
+                      "the program file itself.",
+                      program);
   // What the program itself is to be told: Unix paths for a Unix program.
   std::string programWord = play.program, saveWord = play.saveDir, copyWord = play.copy;
   const bool unix = IsUnixProgram(program);
@@ -119,7 +127,15 @@ bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, b
   if (!system.startProgram(program, TworldWords(programWord, saveWord, copyWord, play.level),
                            play.wait, waited, &error)) {
     system.removeFile(copy);
-    return FailTworld(failure, 333, "Error starting Tile World '%s'.\nError code %lu", program, error);
+    // A file that is neither kind of program is named as such; a program
+    // that did not start gets the system's reason.
+    if (!unix && !StartsWith(program, kWindowsSignature, sizeof kWindowsSignature))
+      return FailTworld(failure, 339,
+                        "'%s' is not a program.\nTWORLD_FILE in KERBMAZE.INI names Tile World's "
+                        "program: tworld.exe, or under Wine also its Unix program.",
+                        program);
+    return FailTworld(failure, 333, "Error starting Tile World '%s':\n%s (error %lu)", program,
+                      system.errorText(error, program).c_str(), error);
   }
   return true;
 }

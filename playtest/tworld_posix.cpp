@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 bool UnixPathOf(const char* path, std::string* unixPath, bool* available) {
   *available = true;
@@ -51,3 +52,5 @@ bool StartProgram(const char* program, const std::vector<std::string>& words, bo
   }
   return true;
 }
+
+std::string ErrorText(unsigned long error, const char*) { return strerror(static_cast<int>(error)); }

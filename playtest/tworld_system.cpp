@@ -15,9 +15,11 @@ bool RemoveFile(const char* path) { return remove(path) == 0; }
 
 TworldSystem gTworldSystem = {
     CanReadFile,
+    IsFile,
     MakeFolder,
     WriteSignedLevelSet,
     RemoveFile,
     UnixPathOf,
     StartProgram,
+    ErrorText,
 };

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "playtest/tworld.h"
 
 namespace {
@@ -21,6 +23,36 @@ WineUnixFileName FindWineUnixFileName() {
                 : nullptr;
 }
 
+// Wine's name for the host's code page, in which Unix paths are written.
+constexpr UINT kWineUnixCodePage = 65010;
+
+std::wstring Widened(UINT codePage, const std::string& bytes) {
+  const int length = MultiByteToWideChar(codePage, 0, bytes.c_str(), -1, nullptr, 0);
+  if (length <= 0) return L"";
+  std::wstring wide(length, L'\0');
+  MultiByteToWideChar(codePage, 0, bytes.c_str(), -1, &wide[0], length);
+  wide.pop_back();
+  return wide;
+}
+
+std::string Narrowed(UINT codePage, const std::wstring& wide) {
+  const int length = WideCharToMultiByte(codePage, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return "";
+  std::string bytes(length, '\0');
+  WideCharToMultiByte(codePage, 0, wide.c_str(), -1, &bytes[0], length, nullptr, nullptr);
+  bytes.pop_back();
+  return bytes;
+}
+
+// Wine reads an ANSI command line in the ANSI code page and hands a Unix
+// program its words in the host's: the Unix path's bytes go the other way, so
+// that the program is told them as they were. False when a letter has no
+// ANSI form and the way back would not give the same bytes.
+bool InCommandLineCodePage(const std::string& hostBytes, std::string* ansi) {
+  *ansi = Narrowed(CP_ACP, Widened(kWineUnixCodePage, hostBytes));
+  return !hostBytes.empty() && Narrowed(kWineUnixCodePage, Widened(CP_ACP, *ansi)) == hostBytes;
+}
+
 }  // namespace
 
 bool UnixPathOf(const char* path, std::string* unixPath, bool* available) {
@@ -31,9 +63,9 @@ bool UnixPathOf(const char* path, std::string* unixPath, bool* available) {
   if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH)) return false;
   char* converted = convert(wide);
   if (!converted) return false;
-  *unixPath = converted;
+  const bool carried = InCommandLineCodePage(converted, unixPath);
   HeapFree(GetProcessHeap(), 0, converted);
-  return true;
+  return carried;
 }
 
 bool StartProgram(const char* program, const std::vector<std::string>& words, bool wait,
@@ -56,4 +88,18 @@ bool StartProgram(const char* program, const std::vector<std::string>& words, bo
   if (process.hThread) CloseHandle(process.hThread);
   if (process.hProcess) CloseHandle(process.hProcess);
   return true;
+}
+
+std::string ErrorText(unsigned long error, const char* program) {
+  char text[512] = "";
+  if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                      text, sizeof text, nullptr))
+    return "the system gives no reason";
+  std::string words = text;
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' '))
+    words.pop_back();
+  // The system's words may name the file as their first insert.
+  for (size_t at = words.find("%1"); at != std::string::npos; at = words.find("%1", at + strlen(program)))
+    words.replace(at, 2, program);
+  return words;
 }

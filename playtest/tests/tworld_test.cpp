@@ -98,6 +98,7 @@ const TworldSystem kPlatformCalls = gTworldSystem;
 TworldSystem FakeCalls() {
   TworldSystem calls;
   calls.canRead = [](const char* path) { return gFake->files.count(path) > 0; };
+  calls.isFile = [](const char* path) { return gFake->files.count(path) > 0 && !gFake->Fails("isFile"); };
   calls.makeFolder = [](const char* path) {
     if (gFake->Fails("makeFolder")) return false;
     gFake->folders.push_back(path);
@@ -131,6 +132,9 @@ TworldSystem FakeCalls() {
     gFake->words = words;
     gFake->waitAsked = wait;
     return true;
+  };
+  calls.errorText = [](unsigned long error, const char* program) {
+    return "the words for " + std::to_string(error) + " about " + program;
   };
   return calls;
 }
@@ -234,33 +238,45 @@ TEST_F(TworldTest, AUnixProgramIsToldUnixPathsAndAWindowsOneWindowsPaths) {
   }
 }
 
+const char kElf[] = "\x7F" "ELF";
+const char kMz[] = "MZ\x90";
+
 TEST_F(TworldTest, EveryFailureIsReportedAndLeavesNoCopy) {
   static const struct {
     const char* name;
-    bool unixProgram;
+    const char* head;  // of a real program file; none when empty
     const char* call;  // the call that fails at its first use, or a setting left empty
     bool convertible;
     std::string box;  // "%s" stands for the program's path
   } kCases[] = {
-      {"no program named", false, "TWORLD_FILE", true,
+      {"no program named", "", "TWORLD_FILE", true,
        "TWORLD_FILE not specified in KERBMAZE.INI.\n 330"},
-      {"no temporary directory", false, "tempDir", true,
+      {"no temporary directory", "", "tempDir", true,
        "No temporary directory for the Tile World copy: TEMP and TMP are not set. 336"},
-      {"program missing", false, "missing", true, "Can't find '%s' 331"},
-      {"a Unix program without Wine", true, "", false,
+      {"program missing", "", "missing", true, "Can't find '%s' 331"},
+      {"a folder", "", "isFile", true,
+       "'%s' is a folder, not Tile World's program.\nTWORLD_FILE in KERBMAZE.INI names the program "
+       "file itself. 338"},
+      {"a Unix program without Wine", kElf, "", false,
        "'%s' is a Unix program, which only Wine can start 335"},
-      {"no Unix path for the program", true, "unixPath", true,
+      {"no Unix path for the program", kElf, "unixPath", true,
        "Can't find the Unix path of '%s' 337"},
-      {"copy not written", false, "writeSet", true,
+      {"copy not written", "", "writeSet", true,
        "Can't create the Tile World copy 'C:\\TEMP\\MINE-ms.dat' 332"},
-      {"no solution folder", false, "makeFolder", true,
+      {"no solution folder", "", "makeFolder", true,
        "Can't create the folder 'C:\\TEMP\\kerbmaze-tworld' for Tile World's solutions 334"},
-      {"start refused", false, "start", true, "Error starting Tile World '%s'.\nError code 2 333"},
+      {"a Windows program refused", kMz, "start", true,
+       "Error starting Tile World '%s':\nthe words for 2 about %s (error 2) 333"},
+      {"a Unix program refused", kElf, "start", true,
+       "Error starting Tile World '%s':\nthe words for 2 about %s (error 2) 333"},
+      {"not a program", "Tile World's notes\n", "start", true,
+       "'%s' is not a program.\nTWORLD_FILE in KERBMAZE.INI names Tile World's program: tworld.exe, "
+       "or under Wine also its Unix program. 339"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    const std::string program = c.unixProgram ? RealProgram("\x7F" "ELF") : kProgram;
+    const std::string program = c.head[0] ? RealProgram(c.head) : kProgram;
     const std::string call = c.call;
     if (call == "TWORLD_FILE") gSettings.TWORLD_FILE[0] = '\0';
     if (call == "tempDir") gSettings.tempDir[0] = '\0';
@@ -270,8 +286,8 @@ TEST_F(TworldTest, EveryFailureIsReportedAndLeavesNoCopy) {
     fake_.convertible = c.convertible;
     PlayInTworld(1, TWORLD_MS);
     std::string box = c.box;
-    const size_t at = box.find("%s");
-    if (at != std::string::npos) box.replace(at, 2, program);
+    for (size_t at = box.find("%s"); at != std::string::npos; at = box.find("%s", at))
+      box.replace(at, 2, program);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Kerbmaze|" + box}));
     EXPECT_EQ(fake_.starts, 0);
     EXPECT_EQ(fake_.files.count(kCopy), 0u);
@@ -290,15 +306,24 @@ TEST_F(TworldTest, EveryFailureIsReportedAndLeavesNoCopy) {
 }
 
 TEST_F(TworldTest, AReplayThatFailsTakesTheEarlierCopyAwayForGood) {
-  PlayInTworld(1, TWORLD_MS);
-  ASSERT_EQ(fake_.files.count(kCopy), 1u);
-  fake_.failName = "start";
-  fake_.failUse = 2;
-  PlayInTworld(1, TWORLD_MS);
-  EXPECT_EQ(fake_.files.count(kCopy), 0u);
-  fake_.removed.clear();
-  RemoveTworldCopies();
-  EXPECT_TRUE(fake_.removed.empty());
+  // Each call that can fail once the copy's name is known, failing on the replay.
+  for (const char* call : {"writeSet", "makeFolder", "start"}) {
+    SCOPED_TRACE(call);
+    SetUp();
+    RealProgram(kMz);
+    PlayInTworld(1, TWORLD_MS);
+    ASSERT_EQ(fake_.files.count(kCopy), 1u);
+    fake_.failName = call;
+    fake_.failUse = 2;
+    PlayInTworld(1, TWORLD_MS);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(fake_.starts, 1);
+    EXPECT_EQ(fake_.files.count(kCopy), 0u);
+    fake_.removed.clear();
+    RemoveTworldCopies();
+    EXPECT_TRUE(fake_.removed.empty());
+    TearDown();
+  }
 }
 
 // LaunchTworld over the platform's own files: each rule set's signature at

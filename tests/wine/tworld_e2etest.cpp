@@ -2,7 +2,8 @@
 // real tworld on the same X display: real keys and pointer, Tile World's window
 // found by its name, the copies read with kerbmaze-tool, and each Tile World
 // ended by its own process id; the manual's mended first level won in Tile
-// World with real keys.
+// World with real keys; and a Windows program of the tests' own in its place,
+// with the failures of what else may stand at TWORLD_FILE.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,9 +87,16 @@ class TworldE2E : public ::testing::Test {
   }
   void TearDown() override {
     // Every Tile World that this test started, also one whose window never came.
-    for (const char* name : {"my levels-ms.dat", "my levels-lynx.dat"})
+    for (const char* name : {"my levels-ms.dat", "my levels-lynx.dat", kLettersCopy})
       for (const std::string& pid : Script(name, " pids")) EndTworld(pid);
+    if (standinPid_) {
+      if (HANDLE standin = OpenProcess(PROCESS_TERMINATE, FALSE, standinPid_)) {
+        TerminateProcess(standin, 1);
+        CloseHandle(standin);
+      }
+    }
     SetEnvironmentVariableA("TEMP", nullptr);
+    SetEnvironmentVariableA("TWORLD_STANDIN_REPORT", nullptr);
   }
 
   // The lines windows.sh prints for the copy named name.
@@ -179,8 +187,18 @@ class TworldE2E : public ::testing::Test {
                     x * kScale + kScale / 2, y * kScale + kScale / 2);
   }
 
+  // Places the editor beside Tile World's window, which opens at the top left.
+  void MoveAside() const {
+    SetWindowPos(editor_.Main(), nullptr, 660, 0, 600, 500, SWP_NOZORDER);
+    editor_.Settle();
+  }
+
+  // The copy's name for a set named in letters outside ASCII, as the ANSI code page writes them.
+  static constexpr const char* kLettersCopy = "niveaux \xE9\xDF-ms.dat";
+
   ScratchFolder folder_;
   EditorRun editor_{folder_};
+  DWORD standinPid_ = 0;  // the stand-in Tile World, while one may run
   std::string temp_ = folder_.File("TEMP");
   std::string set_ = folder_.File("my levels.dat");  // a space in the copy's name too
 };
@@ -189,9 +207,7 @@ TEST_F(TworldE2E, BothRuleSetsPlayTheUnsavedEditAndTheCopiesGoWithTheEditor) {
   editor_.Settings({"TWORLD_FILE=Z:\\usr\\games\\tworld", "FILENAME=" + set_, "LEVEL=2", "PIECE=0"});
   ASSERT_TRUE(editor_.Start());
   ASSERT_TRUE(editor_.WaitTitle("3: THIRD"));
-  // Beside Tile World's window, which opens at the top left.
-  SetWindowPos(editor_.Main(), nullptr, 660, 0, 600, 500, SWP_NOZORDER);
-  editor_.Settle();
+  MoveAside();
   const Bytes setBefore = ReadFile(set_);
 
   // FLOOR over the chip at (3, 3) of level 3, not saved.
@@ -229,6 +245,121 @@ TEST_F(TworldE2E, BothRuleSetsPlayTheUnsavedEditAndTheCopiesGoWithTheEditor) {
   EXPECT_FALSE(FileExists(msCopy));
   EXPECT_FALSE(FileExists(temp_ + "\\my levels-lynx.dat"));
   EXPECT_EQ(ReadFile(set_), setBefore);
+}
+
+// "é" and "ß" in the set's name: Tile World is told the copy's Unix name byte
+// for byte and opens on the level.
+TEST_F(TworldE2E, ASetNamedInLettersOutsideAsciiOpensOnItsLevel) {
+  const std::string set = folder_.File("niveaux \xE9\xDF.dat");
+  WriteSet(set, ThreeLevels());
+  editor_.Settings({"TWORLD_FILE=Z:\\usr\\games\\tworld", "FILENAME=" + set, "LEVEL=1", "PIECE=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("2: SECOND"));
+  MoveAside();
+  const std::string window = Play("alt+w", kLettersCopy);
+  ASSERT_FALSE(window.empty()) << "no Tile World window for the copy";
+  EXPECT_EQ(window.substr(window.find(' ') + 1), "Tile World - SECOND");
+  EXPECT_TRUE(FileExists(temp_ + "\\" + kLettersCopy));
+}
+
+// The system's words for an error number up to where they would name the file.
+std::string SystemWordsBeforeInsert(DWORD error) {
+  char text[512] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                 sizeof text, nullptr);
+  const std::string words = text;
+  return words.substr(0, words.find("%1"));
+}
+
+// A Windows program as TWORLD_FILE: its window stays until it is closed, and
+// the editor goes on meanwhile. Then what else may stand there: a program
+// that cannot start, with the system's reason, a folder and a file that is
+// no program, each told in words of its own, and no copy left.
+TEST_F(TworldE2E, AWindowsTileWorldLeavesTheEditorFreeAndAFailedStartSaysWhy) {
+  const std::string program = folder_.File("tworld.exe");
+  ASSERT_TRUE(CopyFileA((ProgramDirectory() + "\\tworld-standin.exe").c_str(), program.c_str(), FALSE));
+  const std::string report = folder_.File("standin.txt");
+  SetEnvironmentVariableA("TWORLD_STANDIN_REPORT", report.c_str());
+  editor_.Settings({"TWORLD_FILE=" + program, "FILENAME=" + set_, "LEVEL=0", "PIECE=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: FIRST"));
+  MoveAside();
+
+  ASSERT_EQ("", ClickInto(editor_.Main(), InfoPane()));
+  ASSERT_TRUE(Xdotool("key alt+w"));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(report); })) << "the stand-in did not start";
+  std::istringstream lines(FileText(report));
+  std::string commandLine;
+  lines >> standinPid_;
+  lines.ignore();
+  std::getline(lines, commandLine);
+  const std::string copy = temp_ + "\\my levels-ms.dat";
+  EXPECT_EQ(commandLine, program + " -p -S " + temp_ + "\\kerbmaze-tworld \"" + copy + "\" 1");
+  HWND standin = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (standin = FindProcessWindow(standinPid_, "KerbTworldStandin")); }));
+  // While its window stays, the editor takes the keyboard again and shows the
+  // next level. Without a window manager the new window may hold the X
+  // keyboard focus while Wine counts the editor as the foreground window: a
+  // click into each, as a user moving between them, settles both.
+  ASSERT_EQ("", ClickInto(standin, OnScreen(standin, 40, 40)));
+  ASSERT_EQ("", ClickInto(editor_.Main(), InfoPane()));
+  ASSERT_TRUE(Xdotool("key ctrl+n"));
+  EXPECT_TRUE(editor_.WaitTitle("2: SECOND"));
+  EXPECT_TRUE(IsWindow(standin));
+  EXPECT_TRUE(FileExists(copy));
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, standinPid_);
+  ASSERT_NE(process, nullptr);
+  PostMessageA(standin, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kDriverWaitMs));
+  CloseHandle(process);
+  standinPid_ = 0;
+  ASSERT_TRUE(DeleteFileA(program.c_str()));
+
+  static const struct {
+    const char* name;
+    const char* head;  // of the file put at the program's path; a folder when empty
+    DWORD error;       // the system's error of the start, when it should fail
+    const char* words;
+  } kCases[] = {
+      {"a program that cannot start", "MZ and nothing a program needs", ERROR_BAD_EXE_FORMAT, ""},
+      {"a folder", "", 0, "' is a folder, not Tile World's program.\nTWORLD_FILE in KERBMAZE.INI"},
+      {"a text file", "Tile World's notes\n", 0, "' is not a program.\nTWORLD_FILE in KERBMAZE.INI"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.head[0]) {
+      FILE* file = fopen(program.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      fputs(c.head, file);
+      fclose(file);
+    } else {
+      ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr));
+    }
+    ASSERT_EQ("", ClickInto(editor_.Main(), InfoPane()));
+    ASSERT_TRUE(Xdotool("key alt+w"));
+    HWND box = WaitForBox(editor_.ProcessId(), "Kerbmaze");
+    ASSERT_NE(box, nullptr);
+    const std::string text = BoxText(box);
+    if (c.error) {
+      const std::string start =
+          "Error starting Tile World '" + program + "':\n" + SystemWordsBeforeInsert(c.error);
+      EXPECT_EQ(text.substr(0, start.size()), start);
+      const std::string end = " (error " + std::to_string(c.error) + ")";
+      EXPECT_GT(text.size(), start.size() + end.size()) << text;
+      EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end);
+    } else {
+      EXPECT_EQ(text.substr(0, program.size() + strlen(c.words) + 1), "'" + program + c.words);
+    }
+    PressButton(box, IDOK);
+    EXPECT_TRUE(WaitGone(box));
+    EXPECT_FALSE(FileExists(copy));
+    if (c.head[0])
+      EXPECT_TRUE(DeleteFileA(program.c_str()));
+    else
+      EXPECT_TRUE(RemoveDirectoryA(program.c_str()));
+  }
+  editor_.Close();
+  EXPECT_TRUE(editor_.WaitExit());
 }
 
 }  // namespace
