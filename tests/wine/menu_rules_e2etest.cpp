@@ -54,8 +54,6 @@ class MenuRulesE2E : public ::testing::Test {
   }
 
   // A click on the info pane, which ignores it, gives the editor the keyboard.
-  // It also ends the keyboard mode of the menu bar that Wine enters when Alt
-  // is released after an accelerator.
   bool Focus() const {
     HWND info = FindWindowExA(editor_->Main(), nullptr, "KerbmazeInfo", nullptr);
     const std::string failure =

@@ -114,12 +114,12 @@ class PreviewE2E : public ::testing::Test {
     editor_.Settle();
   }
 
-  // Alt+A. Under Wine the release of Alt after an accelerator puts the menu
-  // bar in keyboard mode, where the next keys would go; a click ends that.
-  void AltA() const {
-    Key("alt+a");
-    ClickAt(info_, 80, 150);
-    editor_.Settle();
+  // Whether the editor's thread runs a menu's loop, the menu bar's keyboard mode included.
+  bool InMenuMode() const {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(editor_.Main(), nullptr), &info) &&
+           (info.flags & GUI_INMENUMODE);
   }
 
   // The top-left width x height pixels of a pane as they are on the screen.
@@ -164,7 +164,7 @@ TEST_F(PreviewE2E, AltAAnimatesTheMonstersIgnoresClicksAndCommandsAndEscPutsTheL
   ASSERT_GT(before.width, 0);
   ASSERT_GT(paletteBefore.width, 0);
 
-  AltA();
+  Key("alt+a");
   Sleep(1500);
   const Shot first = Map();
   Sleep(1500);
@@ -207,11 +207,36 @@ TEST_F(PreviewE2E, AltAAnimatesTheMonstersIgnoresClicksAndCommandsAndEscPutsTheL
   EXPECT_EQ(kZoo, editor_.Title());
 
   // Exit is obeyed during the preview; the unchanged level asks nothing.
-  AltA();
+  Key("alt+a");
   Sleep(500);
   Key("alt+x");
   EXPECT_TRUE(editor_.WaitExit());
   EXPECT_EQ(original_, FileBytes(path_));
+}
+
+// The release of Alt after Alt+A leaves the menu bar alone, so that the first
+// Esc ends the preview; Alt pressed and released alone still takes the
+// keyboard to the menu bar, and Esc from there back to the editor.
+TEST_F(PreviewE2E, TheAltOfAnAcceleratorLeavesTheMenuBarAndALoneAltReachesIt) {
+  const Shot paletteBefore = Palette();
+  ASSERT_GT(paletteBefore.width, 0);
+  Key("alt+a");
+  EXPECT_FALSE(InMenuMode());
+  EXPECT_GT(Palette().PixelsOfColour(255, 255, 0), 20);  // the preview's prompt
+  Key("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return Palette().rgb == paletteBefore.rgb; }))
+      << "the first Esc after Alt+A did not end the preview";
+  EXPECT_FALSE(InMenuMode());
+
+  Key("alt");
+  EXPECT_TRUE(WaitUntil([&] { return InMenuMode(); })) << "a lone Alt did not reach the menu bar";
+  Key("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !InMenuMode(); }));
+  // The keyboard is the editor's again: Alt+A starts the preview.
+  Key("alt+a");
+  EXPECT_TRUE(WaitUntil([&] { return Palette().PixelsOfColour(255, 255, 0) > 20; }));
+  Key("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return Palette().rgb == paletteBefore.rgb; }));
 }
 
 }  // namespace
