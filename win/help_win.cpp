@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char kHelpFile[] = "kerbmaze.hlp";
+constexpr char kViewerClass[] = "MS_WINHELP";  // the help viewer's main window
 char gHelpPath[MAX_PATH + sizeof kHelpFile] = "kerbmaze.hlp";
 bool gHelpAsked = false;  // the viewer has been asked for something since start-up
 
@@ -33,7 +34,12 @@ bool RunningUnderWine() {
 
 bool AskHelp(HWND window, UINT command, ULONG_PTR data) {
   gHelpAsked = true;
-  return WinHelpA(window, gHelpPath, command, data) != 0;
+  if (!WinHelpA(window, gHelpPath, command, data)) return false;
+  // A viewer that is open already shows the topic in its window wherever that
+  // lies, under Wine often behind the editor; a popup has a window of its own.
+  if (command != HELP_CONTEXTPOPUP)
+    if (HWND viewer = FindWindowA(kViewerClass, nullptr)) SetForegroundWindow(viewer);
+  return true;
 }
 
 bool ShowHelpContents(HWND window) { return AskHelp(window, HELP_CONTENTS, 0); }

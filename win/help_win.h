@@ -20,8 +20,9 @@ bool RunningUnderWine();
 // could not be asked.
 bool ShowHelpContents(HWND window);
 
-// Asks the help viewer for command with data on the help file, over window.
-// Returns false when the viewer could not be asked.
+// Asks the help viewer for command with data on the help file, over window,
+// and brings the viewer's window to the front unless the command shows a
+// popup. Returns false when the viewer could not be asked.
 bool AskHelp(HWND window, UINT command, ULONG_PTR data);
 
 // Tells the help viewer, when the editor asked it for anything, that the

@@ -3,7 +3,8 @@
 // (xdotool); the screen read back to find the mark on the cell the finding
 // names, which the editor has scrolled into view; the manual's first level
 // caught, mended as the manual says and clean, with Revert still offered;
-// and the list after the set's levels change.
+// the list after the set's levels change; and Ctrl+K bringing the open list
+// back over the maximized editor.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -86,13 +87,14 @@ class CheckE2E : public ::testing::Test {
   bool KeyboardToEditor() const { return ClickAt(OnScreen(editor_.Pane("KerbmazeInfo"), 80, 150)); }
 
   // Writes levels to path, starts the editor on it with WALL as the tile the
-  // mouse places, and presses Ctrl+K with the real keyboard: the Check Level
-  // Set dialog, or nullptr when the editor did not show firstTitle or the
-  // dialog did not come.
+  // mouse places, maximized or not, and presses Ctrl+K with the real
+  // keyboard: the Check Level Set dialog, or nullptr when the editor did not
+  // show firstTitle or the dialog did not come.
   HWND CheckWithCtrlK(const std::string& path, const std::vector<LevelMap>& levels,
-                      const std::string& firstTitle) {
+                      const std::string& firstTitle, bool maximized = false) {
     WriteSet(path, levels);
-    editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "MAXIMIZE=0"});
+    editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1",
+                      std::string("MAXIMIZE=") + (maximized ? "1" : "0")});
     if (!editor_.Start() || !editor_.WaitTitle(firstTitle)) return nullptr;
     editor_.Settle();
     if (!KeyboardToEditor() || !Xdotool("key ctrl+k")) return nullptr;
@@ -170,6 +172,32 @@ TEST_F(CheckE2E, CtrlKListsTheFindingsADoubleClickShowsTheCellAndCheckAgainDrops
   ASSERT_EQ(2u, saved.size());
   faults.top[MapCell(kButtonX, kButtonY)] = WALL;  // the one cell the click changed
   EXPECT_EQ(0, memcmp(faults.top, saved[1].top, sizeof faults.top));
+}
+
+// Ctrl+K while the list is open brings it to the front, also over the
+// maximized editor that a click brought over it.
+TEST_F(CheckE2E, CtrlKBringsTheOpenListToTheFront) {
+  HWND dialog = CheckWithCtrlK(folder_.File("set.dat"), {PlayableLevel("FINE", "FINE")}, "1: FINE", true);
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_TRUE(WaitUntil([&] { return InFront(dialog); })) << "the list opened behind";
+  // A point of the info pane, which ignores clicks, beside the list.
+  RECT list;
+  GetWindowRect(dialog, &list);
+  const POINT beside = OnScreen(editor_.Pane("KerbmazeInfo"), 80, 150);
+  ASSERT_FALSE(PtInRect(&list, beside));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ("", ClickInto(editor_.Main(), beside));
+    ASSERT_TRUE(WaitUntil([&] { return TopAtMiddle(dialog) == editor_.Main(); }))
+        << "the editor did not cover the list";
+    ASSERT_TRUE(Xdotool("key ctrl+k"));
+    EXPECT_TRUE(WaitUntil([&] { return InFront(dialog); }));
+    EXPECT_EQ(dialog, WaitForDialog(editor_.ProcessId(), "Check Level Set"));
+  }
+  PressButton(dialog, IDCANCEL);
+  EXPECT_TRUE(WaitGone(dialog));
+  editor_.Close();
+  EXPECT_TRUE(editor_.WaitExit());
 }
 
 }  // namespace

@@ -302,6 +302,15 @@ std::string SessionFault() {
   return "";
 }
 
+HWND TopAtMiddle(HWND window) {
+  RECT r;
+  if (!GetWindowRect(window, &r)) return nullptr;
+  HWND shown = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  return shown ? GetAncestor(shown, GA_ROOT) : nullptr;
+}
+
+bool InFront(HWND window) { return GetForegroundWindow() == window && TopAtMiddle(window) == window; }
+
 ScratchFolder::ScratchFolder() {
   unix_ = ClaimTmpName("kerb-e2e", true);
   dos_ = "Z:" + unix_;

@@ -78,6 +78,13 @@ std::string EmptyTheClipboard();
 // and its error.
 std::string SessionFault();
 
+// The top-level window that shows on the screen at the middle of window;
+// nullptr when there is none.
+HWND TopAtMiddle(HWND window);
+
+// Whether window is the foreground window and shows on top at its middle.
+bool InFront(HWND window);
+
 // A scratch directory under the host's /tmp, reached through drive Z: so that
 // host commands can name it too; removed with everything in it afterwards.
 class ScratchFolder {

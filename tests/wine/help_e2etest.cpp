@@ -2,7 +2,8 @@
 // on the main window opens the contents of kerbmaze.hlp also when the editor
 // was started from another folder, a refusal's box opens its topic with its
 // Help button and with F1, the Goto, Level Order and Check Level Set dialogs' Help buttons
-// open theirs, and the viewer closes with the editor. The shown topic is read
+// open theirs, each request brings the viewer's window to the front, and the
+// viewer closes with the editor. The shown topic is read
 // from the viewer's own text control and its title held to the table of
 // numbered topics. Every viewer a test opens is ended by its process id.
 #include <gtest/gtest.h>
@@ -63,6 +64,16 @@ class HelpE2E : public ::testing::Test {
     HWND map = FindWindowExA(editor_.Main(), nullptr, "KerbmazeMap", nullptr);
     return OnScreen(map, x * kScale + kScale / 2, y * kScale + kScale / 2);
   }
+  // F1 with the real keyboard: the viewer once it shows a topic, or nullptr.
+  static HWND F1Viewer() {
+    if (!Xdotool("key F1")) return nullptr;
+    HWND viewer = nullptr;
+    WaitUntil([&] {
+      viewer = Viewer();
+      return viewer && !ShownTitle(viewer).empty();
+    });
+    return viewer && !ShownTitle(viewer).empty() ? viewer : nullptr;
+  }
   // Waits for the viewer to show a topic whose title is title (as the
   // table gives it), and ends the viewer.
   static void ExpectViewerShows(const std::string& title) {
@@ -99,12 +110,8 @@ TEST_F(HelpE2E, F1FromAnyFolderOpensTheContentsAndTheViewerClosesWithTheEditor) 
   ScratchFolder elsewhere;
   StartEditor(kFloor, elsewhere.Dos());
   ASSERT_EQ("", ClickInto(editor_.Main(), Cell(20, 20)));  // the focus; floor on floor changes nothing
-  ASSERT_TRUE(Xdotool("key F1"));
-  HWND viewer = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    viewer = Viewer();
-    return viewer && !ShownTitle(viewer).empty();
-  })) << "no help viewer came";
+  HWND viewer = F1Viewer();
+  ASSERT_NE(nullptr, viewer) << "no help viewer came";
   EXPECT_EQ("Kerbmaze Help", ShownTitle(viewer));
 
   editor_.Close();
@@ -162,6 +169,39 @@ TEST_F(HelpE2E, TheGotoLevelOrderAndCheckLevelSetDialogsOpenTheirTopics) {
     ExpectHelpButtonShows(dialog, d.topic);
     PressButton(dialog, IDCANCEL);
     ASSERT_TRUE(WaitGone(dialog));
+  }
+  editor_.Close();
+  EXPECT_TRUE(editor_.WaitExit());
+}
+
+// Each help request brings the viewer's window to the front, also when the
+// viewer is open already behind the maximized editor: F1, a click on the
+// editor beside the viewer, then F1 again, and the same with Help > Contents.
+TEST_F(HelpE2E, EachHelpRequestBringsTheViewerToTheFront) {
+  editor_.Settings({"FILENAME=" + folder_.File("set.dat"), "PIECE=0", "AUTOSAVE_CNT=0", "MAXIMIZE=1"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: One"));
+  ASSERT_EQ("", ClickInto(editor_.Main(), Cell(1, 1)));  // the focus; floor on floor changes nothing
+  HWND viewer = F1Viewer();
+  ASSERT_NE(nullptr, viewer) << "no help viewer came";
+  EXPECT_TRUE(WaitUntil([&] { return InFront(viewer); })) << "the first request";
+
+  static const char* const kRequests[] = {"key F1", "key alt+h Return"};
+  for (const char* request : kRequests) {
+    SCOPED_TRACE(request);
+    // A map cell that shows beside the viewer's window as it lies now, as far
+    // from it as the map has one.
+    POINT beside = {};
+    for (int y = 31; y >= 0 && !beside.x; --y)
+      for (int x = 31; x >= 0 && !beside.x; --x)
+        if (WindowFromPoint(Cell(x, y)) == editor_.Pane("KerbmazeMap")) beside = Cell(x, y);
+    ASSERT_NE(0, beside.x) << "the viewer covers the whole map";
+    ASSERT_EQ("", ClickInto(editor_.Main(), beside));
+    ASSERT_TRUE(WaitUntil([&] { return TopAtMiddle(viewer) == editor_.Main(); }))
+        << "the editor did not cover the viewer";
+    ASSERT_TRUE(Xdotool(request));
+    EXPECT_TRUE(WaitUntil([&] { return InFront(viewer); }));
+    EXPECT_EQ(viewer, Viewer());
   }
   editor_.Close();
   EXPECT_TRUE(editor_.WaitExit());
