@@ -12,6 +12,7 @@ namespace {
 
 const char kUnixSignature[4] = {0x7F, 'E', 'L', 'F'};
 const char kWindowsSignature[2] = {'M', 'Z'};
+const char kScriptSignature[2] = {'#', '!'};  // a Unix script, which Wine starts too
 
 // Whether the file at path starts with the size bytes of signature.
 bool StartsWith(const char* path, const char* signature, size_t size) {
@@ -129,7 +130,8 @@ bool LaunchTworld(const TworldPlay& play, unsigned count, LevelEntry* entries, b
     system.removeFile(copy);
     // A file that is neither kind of program is named as such; a program
     // that did not start gets the system's reason.
-    if (!unix && !StartsWith(program, kWindowsSignature, sizeof kWindowsSignature))
+    if (!unix && !StartsWith(program, kWindowsSignature, sizeof kWindowsSignature) &&
+        !StartsWith(program, kScriptSignature, sizeof kScriptSignature))
       return FailTworld(failure, 339,
                         "'%s' is not a program.\nTWORLD_FILE in KERBMAZE.INI names Tile World's "
                         "program: tworld.exe, or under Wine also its Unix program.",

@@ -269,6 +269,8 @@ TEST_F(TworldTest, EveryFailureIsReportedAndLeavesNoCopy) {
        "Error starting Tile World '%s':\nthe words for 2 about %s (error 2) 333"},
       {"a Unix program refused", kElf, "start", true,
        "Error starting Tile World '%s':\nthe words for 2 about %s (error 2) 333"},
+      {"a script refused", "#!/bin/sh\n", "start", true,
+       "Error starting Tile World '%s':\nthe words for 2 about %s (error 2) 333"},
       {"not a program", "Tile World's notes\n", "start", true,
        "'%s' is not a program.\nTWORLD_FILE in KERBMAZE.INI names Tile World's program: tworld.exe, "
        "or under Wine also its Unix program. 339"},
