@@ -1,4 +1,4 @@
-// Goto Level, Scale and Autosave: the requests they make of the number dialog
+// Goto Level, Scale, Autosave and Undo Steps: the requests they make of the number dialog
 // and what they do with the answer.
 #include "dialogs/number_commands.h"
 
@@ -15,6 +15,7 @@ namespace {
 constexpr int kGotoTopic = 134;
 constexpr int kScaleTopic = 165;
 constexpr int kAutosaveTopic = 168;
+constexpr int kUndoStepsTopic = 169;
 constexpr int kSmallestScale = 4;
 constexpr int kLargestScale = 255;
 constexpr int kLongestInterval = 32000;
@@ -42,4 +43,11 @@ void AutosaveCommand() {
   const int interval = UiAskNumber("AUTOSAVE", &request);
   if (interval != request.noValue) gSettings.AUTOSAVE_CNT = static_cast<int16_t>(interval);
   CheckMenuCommand(CMD_OPTIONS_AUTOSAVE, gSettings.AUTOSAVE_CNT > 0);
+}
+
+void UndoStepsCommand() {
+  NumberRequest request =
+      MakeNumberRequest(gSettings.UNDO_LEVELS, 1, MAX_UNDO_LEVELS, kUndoStepsTopic);
+  const int steps = UiAskNumber("UNDOSTEPS", &request);
+  if (steps != request.noValue) SetUndoLevels(steps);
 }

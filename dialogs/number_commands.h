@@ -1,5 +1,6 @@
-// The commands that ask for a number: Goto Level, the map scale and the
-// autosave interval, each through its own number dialog template.
+// The commands that ask for a number: Goto Level, the map scale, the
+// autosave interval and the undo steps, each through its own number dialog
+// template.
 #pragma once
 
 // Goto Level: with at least one level, asks "GOTO" for a level number from 1
@@ -15,3 +16,8 @@ int AskMapScale();
 // AUTOSAVE_CNT; a number given becomes AUTOSAVE_CNT. The Autosave item is
 // then checked exactly when AUTOSAVE_CNT is above 0.
 void AutosaveCommand();
+
+// Undo Steps: asks "UNDOSTEPS" for the number of undo steps kept, from 1 to
+// MAX_UNDO_LEVELS, prefilled with UNDO_LEVELS; a number given becomes
+// UNDO_LEVELS, and the history keeps only that many steps.
+void UndoStepsCommand();

@@ -11,9 +11,9 @@ uint16_t gCurrentLevel = 0;
 bool gLevelModified = false;
 bool gSetModified = false;
 
-LevelMap gUndoLevel;
-bool gUndoLevelModified = false;
+UndoHistory gUndoHistory;
 int gUndoSnapshotCount = 0;
+int gBackspaceSnapshot = -1;
 
 int16_t WasReadOnly = 0;
 

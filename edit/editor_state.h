@@ -1,9 +1,10 @@
 // The program-wide state of the editing engine: the level set and its working
-// level, the marks, the undo snapshot, the editing mode, the tiles the mouse
+// level, the marks, the undo history, the editing mode, the tiles the mouse
 // places, the region and the map viewport that cell positions depend on.
 #pragma once
 #include <cstdint>
 
+#include "edit/undo_history.h"
 #include "level/level_map.h"
 #include "level/level_set.h"
 
@@ -46,9 +47,11 @@ extern uint16_t gCurrentLevel;    // index of the current level; 0 while the set
 extern bool gLevelModified;       // the working level holds changes not yet committed
 extern bool gSetModified;         // the set differs from its file
 
-extern LevelMap gUndoLevel;       // the one undo snapshot
-extern bool gUndoLevelModified;   // the level-modified mark when the snapshot was taken
+extern UndoHistory gUndoHistory;  // the working level's undo and redo steps
 extern int gUndoSnapshotCount;    // snapshots taken since start
+// The snapshot count of the undo snapshot the last Backspace took; -1 before
+// the first. A run of erasures with no other snapshot between them is one step.
+extern int gBackspaceSnapshot;
 
 // The read-only state's value before the last SwitchReadOnly; 0 when the set was
 // writable then. The read-only state itself is the READONLY setting.

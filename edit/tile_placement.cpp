@@ -91,6 +91,15 @@ void PlaceCurrentTile(int cell, bool rightButton) {
   }
 }
 
+void EraseCell(int cell) {
+  if (gSettings.READONLY != 0 || cell == NO_CELL || EditMode != MODE_PLACE) return;
+  if (gLevelSet.count == 0) return;
+  if (gWorkingLevel.top[cell] == FLOOR && gWorkingLevel.bottom[cell] == FLOOR) return;
+  if (TakeUndoSnapshot(false) != gBackspaceSnapshot) gBackspaceSnapshot = TakeUndoSnapshot(true);
+  PlaceTile(cell, FLOOR, LAYER_TOP, false);
+  PlaceTile(cell, FLOOR, LAYER_BOTTOM, false);
+}
+
 void ClearCellLinks(LevelMap* map, TileCode oldTile, int x, int y) {
   if (Has(oldTile, TILE_MONSTER)) {
     RemoveMonster(map, x, y);

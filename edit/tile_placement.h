@@ -17,6 +17,12 @@ void PlaceTile(int cell, TileCode tile, MapLayer layer, bool addMonster);
 // over what lies beneath or buries any other tile. Refusals are PlaceTile's.
 void PlaceCurrentTile(int cell, bool rightButton);
 
+// Backspace over cell in MODE_PLACE: clears both layers of a cell that holds
+// anything. A run of erasures with no other undo snapshot between them is one
+// undo step. Does nothing while the set is read-only or empty, in another
+// mode, or for NO_CELL.
+void EraseCell(int cell);
+
 // Removes the monster entry and the trap and clone links that oldTile at (x, y)
 // takes part in, before it leaves the cell. Never fails.
 void ClearCellLinks(LevelMap* map, TileCode oldTile, int x, int y);

@@ -1,5 +1,5 @@
-// The working-level cycle: show, commit, modified marks, undo, revert and the
-// read-only state with the menu items that follow it.
+// The working-level cycle: show, commit, modified marks, undo and redo, revert
+// and the read-only state with the menu items that follow it.
 #include "edit/working_level.h"
 
 #include <cstdio>
@@ -23,6 +23,25 @@ void RepaintLevel() {
   UiInvalidatePane(UI_PANE_INFO, true);
 }
 
+void ShowUndoState() {
+  EnableMenuCommand(CMD_EDIT_UNDO, gUndoHistory.CanUndo());
+  EnableMenuCommand(CMD_EDIT_REDO, gUndoHistory.CanRedo());
+}
+
+// After Undo or Redo has put a step of the history in place of the working
+// level: the step's mark, counted as Undo counts it, and the level shown.
+void ShowStep(bool modified) {
+  ClearFindingMark();
+  MarkLevelModified(modified);
+  ShowLevelTitle();
+  RepaintLevel();
+  // With more than one step, a step back or forward ends a run of Backspace
+  // erasures as a snapshot does, so that the next erasure is a step of its
+  // own and drops what could be redone.
+  if (gSettings.UNDO_LEVELS > 1) ++gUndoSnapshotCount;
+  ShowUndoState();
+}
+
 }  // namespace
 
 void ShowLevel(int index, bool fromRevert) {
@@ -32,8 +51,15 @@ void ShowLevel(int index, bool fromRevert) {
   if (index < 0) index = 0;
   if (count > 0) {
     DecodeLevel(gLevelSet.entries[index], &gWorkingLevel);
-    if (!fromRevert) TakeUndoSnapshot(true);
-    EnableMenuCommand(CMD_EDIT_UNDO, 0);
+    // A level shown starts a history of its own. The level as shown counts as
+    // a snapshot, which ends a run of Backspace erasures, but is no step to
+    // go back to, so it is not kept. Revert keeps the history: its own
+    // snapshot is the step that brings the changes back.
+    if (!fromRevert) {
+      gUndoHistory.Clear();
+      ++gUndoSnapshotCount;
+    }
+    ShowUndoState();
     // The index moves with the working level before the mark is cleared: that
     // may run the autosave, which files the working level at the current index.
     gCurrentLevel = static_cast<uint16_t>(index);
@@ -84,9 +110,9 @@ bool CommitLevel() {
   Autosave();
   if (!EncodeLevel(&gLevelSet.entries[gCurrentLevel], gWorkingLevel)) return false;
   MarkLevelModified(false);
-  // The snapshot is no longer the level as stored: an Undo after a save must
-  // leave the level modified, or the undone edits would never be saved.
-  gUndoLevelModified = true;
+  // No step is the level as stored any more: an Undo after a save must leave
+  // the level modified, or the undone edits would never be saved.
+  gUndoHistory.MarkAllModified();
   return true;
 }
 
@@ -100,21 +126,27 @@ void MarkLevelModified(bool modified) {
 
 int TakeUndoSnapshot(bool take) {
   if (take) {
-    gUndoLevel = gWorkingLevel;
-    gUndoLevelModified = gLevelModified;
-    EnableMenuCommand(CMD_EDIT_UNDO, 1);
+    gUndoHistory.Take(gWorkingLevel, gLevelModified, gSettings.UNDO_LEVELS);
+    ShowUndoState();
     ++gUndoSnapshotCount;
   }
   return gUndoSnapshotCount;
 }
 
 void UndoLevel() {
-  ClearFindingMark();
-  gWorkingLevel = gUndoLevel;
-  MarkLevelModified(gUndoLevelModified);
-  ShowLevelTitle();
-  RepaintLevel();
-  EnableMenuCommand(CMD_EDIT_UNDO, 0);
+  bool modified = gLevelModified;
+  if (gUndoHistory.Undo(&gWorkingLevel, &modified, gSettings.UNDO_LEVELS)) ShowStep(modified);
+}
+
+void RedoLevel() {
+  bool modified = gLevelModified;
+  if (gUndoHistory.Redo(&gWorkingLevel, &modified)) ShowStep(modified);
+}
+
+void SetUndoLevels(int levels) {
+  gSettings.UNDO_LEVELS = static_cast<int16_t>(levels);
+  gUndoHistory.Limit(levels);
+  ShowUndoState();
 }
 
 bool RevertLevel() {
@@ -129,7 +161,6 @@ bool RevertLevel() {
   }
   TakeUndoSnapshot(true);
   ShowLevel(gCurrentLevel, true);
-  EnableMenuCommand(CMD_EDIT_UNDO, 1);
   return true;
 }
 

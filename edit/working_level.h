@@ -1,10 +1,12 @@
 // The working-level cycle: showing a level of the set, committing it back, the
-// two modified marks, the single undo snapshot, revert and the read-only state.
+// two modified marks, the undo history with redo, revert and the read-only
+// state.
 #pragma once
 
 // Makes the level at index current (clamped into the set) and decodes it into
-// the working level; unless fromRevert, the level as shown becomes the undo
-// snapshot. With an empty set the working level keeps what it held.
+// the working level; unless fromRevert, the undo history is emptied and the
+// snapshot counter counts the level as shown. With an empty set the working
+// level and the history keep what they held.
 void ShowLevel(int index, bool fromRevert = false);
 
 // Sets the main window's title for the level shown: "%d: %s" with its 1-based
@@ -28,13 +30,25 @@ bool CommitLevel();
 // autosave for each mark set (while AUTOSAVE_CNT is not 0).
 void MarkLevelModified(bool modified);
 
-// With take, copies the working level and its mark into the undo snapshot and
-// enables Undo. Returns the number of snapshots taken since start.
+// With take, keeps the working level and its mark as the newest step of the
+// undo history (UNDO_LEVELS steps at most; the oldest goes), drops what could
+// be redone and enables Undo. Returns the number of snapshots taken since
+// start; with more than one step kept, Undo and Redo count as snapshots too.
 int TakeUndoSnapshot(bool take);
 
-// The working level becomes the undo snapshot again, with its mark; Undo is
-// greyed until the next snapshot, so there is no redo.
+// The working level goes one step back, with the mark it had then (counted
+// toward the autosave when set); Undo stays enabled while steps are left.
+// With UNDO_LEVELS above 1 the level left can be redone; with 1 there is no
+// redo. Nothing happens when there is no step to go back to.
 void UndoLevel();
+
+// The working level goes one step forward again, as Undo goes back. Nothing
+// happens when nothing can be redone.
+void RedoLevel();
+
+// UNDO_LEVELS becomes levels (1 to MAX_UNDO_LEVELS), and the history keeps
+// only that many steps: the newest undo steps first.
+void SetUndoLevels(int levels);
 
 // Puts the current level back as it was last committed, after asking while
 // CONFIRM_REVERT is on; Undo brings the changes back. Returns false when the

@@ -5,6 +5,9 @@
 
 constexpr int SETTINGS_STRING_SIZE = 256;
 
+// The most undo steps UNDO_LEVELS may keep; the least is 1.
+constexpr int MAX_UNDO_LEVELS = 100;
+
 struct Settings {
   int16_t BITMAP_MULTIPLIER;
   int16_t SHOW_ERRDLG;
@@ -46,6 +49,7 @@ struct Settings {
   int16_t MAXIMIZE_ALWAYS;
   char TWORLD_FILE[SETTINGS_STRING_SIZE];
   char TWORLD_SAVE[SETTINGS_STRING_SIZE];
+  int16_t UNDO_LEVELS;
 
   // Run-time fields, never read from or written to the file.
   char tempDir[SETTINGS_STRING_SIZE];  // TEMP, else TMP, else empty

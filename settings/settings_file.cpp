@@ -30,8 +30,9 @@ SettingsSystem gSettingsSystem = {
 // 4..255 (cell sides the scale keys keep to), PALWIDTH below 8 becomes 8 (the
 // palette's two 4-pixel margins, so its free width is never negative), a
 // MOVE_MS or SPEED_FRAC of 0 or less takes its default (the preview divides by
-// them), a PIECE that is no tile code becomes 0 (FLOOR), and an OS other than
-// 0, 1, 2 and 99 becomes 99 so that it is detected.
+// them), a PIECE that is no tile code becomes 0 (FLOOR), an OS other than
+// 0, 1, 2 and 99 becomes 99 so that it is detected, and UNDO_LEVELS is
+// clamped to 1..100 (the history keeps at least the one step of Undo).
 const SettingKey SETTING_KEYS[] = {
     KEY(BITMAP_MULTIPLIER, SETTING_INT16, 32),
     KEY(SHOW_ERRDLG, SETTING_INT16, 1),
@@ -73,6 +74,7 @@ const SettingKey SETTING_KEYS[] = {
     KEY(MAXIMIZE_ALWAYS, SETTING_INT16, 0),
     KEY(TWORLD_FILE, SETTING_STRING, 0),
     KEY(TWORLD_SAVE, SETTING_STRING, 0),
+    KEY(UNDO_LEVELS, SETTING_INT16, 1),
 };
 const int SETTING_KEY_COUNT = sizeof SETTING_KEYS / sizeof SETTING_KEYS[0];
 
@@ -180,6 +182,7 @@ void RepairRanges() {
   if (s.MOVE_MS <= 0) s.MOVE_MS = 250;
   if (s.SPEED_FRAC <= 0) s.SPEED_FRAC = 3;
   if (s.PIECE < 0 || s.PIECE >= static_cast<int>(TILE_COUNT)) s.PIECE = 0;
+  s.UNDO_LEVELS = Clamp(s.UNDO_LEVELS, 1, MAX_UNDO_LEVELS);
   bool goodOs = false;
   for (int os : kGoodOs) goodOs = goodOs || s.OS == os;
   if (!goodOs) s.OS = OS_DETECT;

@@ -128,6 +128,7 @@ void HandleCommand(HWND window, int command) {
     case CMD_FILE_PRINT: PrintCommand(); break;
     case CMD_FILE_EXIT: OnExit(window); break;
     case CMD_EDIT_UNDO: UndoLevel(); break;
+    case CMD_EDIT_REDO: RedoLevel(); break;
     case CMD_EDIT_REVERT: RevertLevel(); break;
     case CMD_EDIT_SELECT: SetEditMode(MODE_SELECT_REGION); break;
     case CMD_EDIT_CUT: SectionCommand(true); break;
@@ -166,6 +167,7 @@ void HandleCommand(HWND window, int command) {
     case CMD_OPTIONS_FORCE_BW: ToggleOption(&gSettings.FORCE_BW, command, false); break;
     case CMD_OPTIONS_READ_ONLY: OnReadOnly(); break;
     case CMD_OPTIONS_AUTOSAVE: AutosaveCommand(); break;
+    case CMD_OPTIONS_UNDO_STEPS: UndoStepsCommand(); break;
     case CMD_HELP_CONTENTS: ShowHelpContents(window); break;
     case CMD_HELP_ABOUT: ShowAboutBox(); break;
     default: break;

@@ -27,10 +27,6 @@ namespace {
 constexpr int kMinScale = 4;
 constexpr int kMaxScale = 255;
 
-// The snapshot count of the undo snapshot the last Backspace took; a run of
-// Backspace presses with no other snapshot between them is one undo step.
-int gBackspaceSnapshot = -1;
-
 int ClampToMap(int index) { return std::min(std::max(index, 0), MAP_SIZE - 1); }
 
 // The finding mark: a frame along the inside of the cell's edge, in a colour
@@ -171,16 +167,6 @@ LRESULT OnMapTimer(WPARAM timer) {
   return 0;
 }
 
-void EraseCursorCell() {
-  const int cell = CursorCell;
-  if (gSettings.READONLY != 0 || cell == NO_CELL || EditMode != MODE_PLACE) return;
-  if (gLevelSet.count == 0) return;
-  if (gWorkingLevel.top[cell] == FLOOR && gWorkingLevel.bottom[cell] == FLOOR) return;
-  if (TakeUndoSnapshot(false) != gBackspaceSnapshot) gBackspaceSnapshot = TakeUndoSnapshot(true);
-  PlaceTile(cell, FLOOR, LAYER_TOP, false);
-  PlaceTile(cell, FLOOR, LAYER_BOTTOM, false);
-}
-
 }  // namespace
 
 LRESULT CALLBACK MapWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,7 +212,7 @@ void DrawMapCells(HDC surface, const RECT& rect) {
 
 void HandleChar(int character) {
   switch (character) {
-    case '\b': EraseCursorCell(); break;
+    case '\b': EraseCell(CursorCell); break;
     case 27:
       if (EditMode != MODE_PLACE) SetEditMode(MODE_PLACE);
       break;

@@ -137,7 +137,8 @@ TEST_F(CheckList, GoToShowsTheLevelMarksTheCellUntilTheNextEditOrLevel) {
   EXPECT_EQ(MapCell(20, 30), FindingMark);
   EXPECT_EQ((std::vector<std::string>{"ShowMapCell 980"}), gFakeUi.Lines("ShowMapCell"));
 
-  // The level shown already: not shown again, so its undo snapshot stays.
+  // The level shown already: not shown again, so its undo history stays.
+  TakeUndoSnapshot(true);  // a press on the map
   PlaceTile(MapCell(4, 4), WALL, LAYER_TOP, false);
   EXPECT_EQ(NO_CELL, FindingMark);  // the edit took the mark away
   const int snapshots = TakeUndoSnapshot(false);

@@ -1,11 +1,13 @@
-// Goto Level, Scale and Autosave: the requests they make and what they do
-// with the number given or with a cancel.
+// Goto Level, Scale, Autosave and Undo Steps: the requests they make and
+// what they do with the number given or with a cancel.
 #include "dialogs/number_commands.h"
 
 #include <gtest/gtest.h>
 
 #include "edit/tests/engine_fixture.h"
+#include "edit/tile_placement.h"
 #include "edit/working_level.h"
+#include "ui/commands.h"
 
 namespace {
 
@@ -84,6 +86,46 @@ TEST_F(NumberCommands, AutosaveStoresTheIntervalAndChecksTheItemAboveZero) {
     EXPECT_EQ(c.after, gSettings.AUTOSAVE_CNT);
     EXPECT_EQ((std::vector<std::string>{std::string("CheckMenu 104 ") + (c.checked ? "1" : "0")}),
               gFakeUi.Lines("CheckMenu"));
+  }
+}
+
+TEST_F(NumberCommands, UndoStepsStoresTheNumberAndKeepsTheNewestSteps) {
+  static const struct {
+    int16_t before;
+    int answer;
+    int16_t after;
+    size_t kept;  // of the three steps taken before, with one of them undone
+    bool undo, redo;
+  } kCases[] = {
+      {3, 5, 5, 3, true, true},
+      {3, 2, 2, 2, true, false}, // the undo steps stay first: the redo step goes
+      {3, 1, 1, 1, true, false}, // one step, and no redo
+      {3, -1, 3, 3, true, true}, // cancelled: nothing changes
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.answer);
+    SetUp();
+    gSettings.UNDO_LEVELS = c.before;
+    CurrentTile = WALL;
+    for (int x = 0; x < 3; ++x) {
+      TakeUndoSnapshot(true);
+      PlaceCurrentTile(MapCell(x, 5), false);
+    }
+    UndoLevel();
+    gFakeUi.Reset();
+    gFakeUi.numbers.push_back(c.answer);
+    UndoStepsCommand();
+    EXPECT_EQ((std::vector<std::string>{"AskNumber UNDOSTEPS " + std::to_string(c.before) +
+                                        " 1 100 169"}),
+              gFakeUi.Lines("AskNumber"));
+    EXPECT_EQ(c.after, gSettings.UNDO_LEVELS);
+    EXPECT_EQ(c.kept, gUndoHistory.Size());
+    EXPECT_EQ(c.undo, gUndoHistory.CanUndo());
+    EXPECT_EQ(c.redo, gUndoHistory.CanRedo());
+    if (c.answer != -1) {
+      EXPECT_EQ(c.undo, gFakeUi.Enabled(CMD_EDIT_UNDO));
+      EXPECT_EQ(c.redo, gFakeUi.Enabled(CMD_EDIT_REDO));
+    }
   }
 }
 

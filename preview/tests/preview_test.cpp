@@ -54,7 +54,8 @@ TEST_F(Preview, EscAfterManyTicksPutsEverythingBack) {
   gWorkingLevel.top[MapCell(2, 2)] = WALL;  // an edit not yet committed
   level_ = gWorkingLevel;
   gLevelModified = true;
-  const LevelMap undo = gUndoLevel;
+  TakeUndoSnapshot(true);
+  const LevelMap undo = gUndoHistory.NextUndo()->level;
   const int snapshots = gUndoSnapshotCount;
   SetEditMode(MODE_PREVIEW);
   bool moved = false;
@@ -71,7 +72,8 @@ TEST_F(Preview, EscAfterManyTicksPutsEverythingBack) {
   EXPECT_TRUE(gLevelModified);
   EXPECT_FALSE(gSetModified);
   EXPECT_EQ(snapshots, gUndoSnapshotCount);
-  EXPECT_TRUE(MapsEqual(undo, gUndoLevel));
+  ASSERT_EQ(1u, gUndoHistory.Size());
+  EXPECT_TRUE(MapsEqual(undo, gUndoHistory.NextUndo()->level));
   EXPECT_TRUE(MapsEqual(StoredLevel(0), DrawMap({"...", ".#.", "...", "===="},
                                                 {Monster(0, 0, BUG + E),
                                                  Monster(0, 3, BALL + E, ICE_TILE),

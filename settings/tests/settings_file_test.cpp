@@ -121,6 +121,7 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
       {"PIECE", &Settings::PIECE, 0},                          {"MOVE_MS", &Settings::MOVE_MS, 250},
       {"SPEED_FRAC", &Settings::SPEED_FRAC, 3},                {"PALWIDTH", &Settings::PALWIDTH, 148},
       {"MAXIMIZE", &Settings::MAXIMIZE, 0},                    {"MAXIMIZE_ALWAYS", &Settings::MAXIMIZE_ALWAYS, 0},
+      {"UNDO_LEVELS", &Settings::UNDO_LEVELS, 1},
   };
   static const struct {
     const char* key;
@@ -289,6 +290,14 @@ TEST_F(SettingsFile, RepairsValuesTheEditorCannotUse) {
       {"OS=5\n", &Settings::OS, 2},
       {"OS=-1\n", &Settings::OS, 2},
       {"OS=1\n", &Settings::OS, 1},
+      // Undo keeps at least its one step and at most 100.
+      {"UNDO_LEVELS=0\n", &Settings::UNDO_LEVELS, 1},
+      {"UNDO_LEVELS=101\n", &Settings::UNDO_LEVELS, 100},
+      {"UNDO_LEVELS=many\n", &Settings::UNDO_LEVELS, 1},
+      {"UNDO_LEVELS=-3\n", &Settings::UNDO_LEVELS, 1},
+      {"UNDO_LEVELS=65539\n", &Settings::UNDO_LEVELS, 3},  // the low 16 bits are 3
+      {"UNDO_LEVELS=100\n", &Settings::UNDO_LEVELS, 100},
+      {"UNDO_LEVELS=3\n", &Settings::UNDO_LEVELS, 3},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.file);
@@ -434,6 +443,7 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderAndItsFormat) {
   s.PALWIDTH = 200, s.SIGNATURE = 0x0102AAAC, s.MAXIMIZE = 1, s.MAXIMIZE_ALWAYS = 1;
   snprintf(s.TWORLD_FILE, sizeof s.TWORLD_FILE, "Z:\\usr\\games\\tworld");
   snprintf(s.TWORLD_SAVE, sizeof s.TWORLD_SAVE, "C:\\TW SAVE");
+  s.UNDO_LEVELS = 3;
   SaveSettings();
   EXPECT_EQ(SavedText(),
             "BITMAP_MULTIPLIER=16\n"
@@ -474,7 +484,8 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderAndItsFormat) {
             "MAXIMIZE=1\n"
             "MAXIMIZE_ALWAYS=1\n"
             "TWORLD_FILE=Z:\\usr\\games\\tworld\n"
-            "TWORLD_SAVE=C:\\TW SAVE\n");
+            "TWORLD_SAVE=C:\\TW SAVE\n"
+            "UNDO_LEVELS=3\n");
 }
 
 TEST_F(SettingsFile, WriteBackDropsDefaultsAndFilledValues) {
@@ -492,6 +503,7 @@ TEST_F(SettingsFile, WriteBackDropsDefaultsAndFilledValues) {
       {"READONLY -1 is written as 0, the default", "READONLY=-1\n", ""},
       {"a repaired value is written repaired", "PIECE=200\nBITMAP_MULTIPLIER=2\n", "BITMAP_MULTIPLIER=4\n"},
       {"an empty string is not written", "FILENAME=\nSUMMARY=S.TXT\n", "SUMMARY=S.TXT\n"},
+      {"UNDO_LEVELS repaired to 1 is the default", "UNDO_LEVELS=0\n", ""},
   };
   gEnv = {{"SystemRoot", "C:\\WINNT"}, {"TEMP", "C:\\TEMP"}};
   gFiles = {"E:\\WEP\\CHIPS.EXE"};
@@ -505,11 +517,12 @@ TEST_F(SettingsFile, WriteBackDropsDefaultsAndFilledValues) {
 
 TEST_F(SettingsFile, SavedFileReadsBackAsLoaded) {
   // Negative numbers are written as their 32-bit two's complement.
-  LoadFrom("RANDOM_SEED=-5\nSIGNATURE=-2\nFILENAME= A:B=C \nLEVEL=65535\n");
+  LoadFrom("RANDOM_SEED=-5\nSIGNATURE=-2\nFILENAME= A:B=C \nLEVEL=65535\nUNDO_LEVELS=100\n");
   const Settings first = gSettings;
   SaveSettings();
   EXPECT_EQ(SavedText(),
-            "RANDOM_SEED=4294967291\nFILENAME= A:B=C \nLEVEL=4294967295\nSIGNATURE=0xFFFFFFFE\n");
+            "RANDOM_SEED=4294967291\nFILENAME= A:B=C \nLEVEL=4294967295\nSIGNATURE=0xFFFFFFFE\n"
+            "UNDO_LEVELS=100\n");
   LoadSettings();
   for (int i = 0; i < SETTING_KEY_COUNT; ++i) {
     const SettingKey& key = SETTING_KEYS[i];

@@ -77,6 +77,7 @@ const MenuRow kMenu[] = {
     {0, 0, nullptr, false},
     {0, 22, "E&xit\tAlt-X", false},
     {1, 32, "&Undo\t^Z", false},
+    {1, 46, "Re&do\t^Y", true},
     {1, 33, "&Revert\t^R", false},
     {1, 0, nullptr, false},
     {1, 34, "&Select\t^A", true},
@@ -125,6 +126,7 @@ const MenuRow kMenu[] = {
     {5, 102, "&Force B&&W", false},
     {5, 103, "&Read Only", false},
     {5, 104, "&Autosave...", false},
+    {5, 105, "&Undo Steps...", false},
     {6, 128, "Help...\tF1", false},
     {6, 129, "About Kerbmaze", false},
 };
@@ -212,6 +214,7 @@ TEST_F(CommandsTest, TheAcceleratorTableSendsEachKeysCommand) {
       {FCONTROL, 'P', 51},        {FCONTROL, 'G', 52},        {FALT, 'C', 80},
       {FALT, 'D', 81},            {FCONTROL, 'T', 82},        {FALT, 'P', 64},
       {FCONTROL, 'K', 57},        {FALT, 'W', 68},            {FALT | FSHIFT, 'W', 69},
+      {FCONTROL, 'Y', 46},
   };
   HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(200));
   ASSERT_NE(nullptr, table);

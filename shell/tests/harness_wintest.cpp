@@ -75,9 +75,9 @@ void ShellTest::SetUp() {
   EditMode = MODE_PLACE;
   CurrentTile = PreviousTile = FLOOR;
   gWorkingLevel = BlankLevel("");
-  gUndoLevel = gWorkingLevel;
+  gUndoHistory.Clear();
   gCurrentLevel = 0;
-  gLevelModified = gSetModified = gUndoLevelModified = false;
+  gLevelModified = gSetModified = false;
   Region = {0, 32, 32, 32, 32, 32, 32};
   ScrollX = ScrollY = 0;
   PaletteScrollX = PaletteScrollY = 0;
