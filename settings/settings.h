@@ -50,6 +50,10 @@ struct Settings {
   char TWORLD_FILE[SETTINGS_STRING_SIZE];
   char TWORLD_SAVE[SETTINGS_STRING_SIZE];
   int16_t UNDO_LEVELS;
+  char RECENT_FILE1[SETTINGS_STRING_SIZE];
+  char RECENT_FILE2[SETTINGS_STRING_SIZE];
+  char RECENT_FILE3[SETTINGS_STRING_SIZE];
+  char RECENT_FILE4[SETTINGS_STRING_SIZE];
 
   // Run-time fields, never read from or written to the file.
   char tempDir[SETTINGS_STRING_SIZE];  // TEMP, else TMP, else empty

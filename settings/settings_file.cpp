@@ -75,6 +75,10 @@ const SettingKey SETTING_KEYS[] = {
     KEY(TWORLD_FILE, SETTING_STRING, 0),
     KEY(TWORLD_SAVE, SETTING_STRING, 0),
     KEY(UNDO_LEVELS, SETTING_INT16, 1),
+    KEY(RECENT_FILE1, SETTING_STRING, 0),
+    KEY(RECENT_FILE2, SETTING_STRING, 0),
+    KEY(RECENT_FILE3, SETTING_STRING, 0),
+    KEY(RECENT_FILE4, SETTING_STRING, 0),
 };
 const int SETTING_KEY_COUNT = sizeof SETTING_KEYS / sizeof SETTING_KEYS[0];
 
@@ -130,15 +134,9 @@ char* NextToken(char* pos, const char* delimiters, char** rest) {
   return pos;
 }
 
-bool SameKey(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (toupper(static_cast<unsigned char>(*a)) != toupper(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-
 const SettingKey* FindKey(const char* name) {
   for (const SettingKey& key : SETTING_KEYS)
-    if (SameKey(key.name, name)) return &key;
+    if (SameTextIgnoringCase(key.name, name)) return &key;
   return nullptr;
 }
 
@@ -253,6 +251,12 @@ void SetSettingsPath(const char* programPath) {
   }
   path[keep] = '\0';
   snprintf(gSettingsPath, sizeof gSettingsPath, "%sKERBMAZE.INI", path);
+}
+
+bool SameTextIgnoringCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (toupper(static_cast<unsigned char>(*a)) != toupper(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
 }
 
 uint32_t SettingValue(const Settings& settings, const SettingKey& key) {

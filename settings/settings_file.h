@@ -32,6 +32,10 @@ struct SettingKey {
 extern const SettingKey SETTING_KEYS[];
 extern const int SETTING_KEY_COUNT;
 
+// Whether two texts are the same when letters are compared without regard
+// to case, as keys and Windows paths are.
+bool SameTextIgnoringCase(const char* a, const char* b);
+
 // The value of a numeric key in settings as 32 bits, an int16 sign-extended.
 // Returns 0 for a string key.
 uint32_t SettingValue(const Settings& settings, const SettingKey& key);

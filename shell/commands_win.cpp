@@ -118,7 +118,12 @@ void OnReadOnly() {
 void HandleCommand(HWND window, int command) {
   if (EditMode == MODE_PREVIEW && command != CMD_FILE_EXIT) return;
   if (!CommandAllowed(command & 0xFFFF)) return;
-  switch (command & 0xFFFF) {
+  const int id = command & 0xFFFF;
+  if (id >= CMD_FILE_RECENT_FIRST && id <= CMD_FILE_RECENT_LAST) {
+    OpenRecentFile(id - CMD_FILE_RECENT_FIRST);
+    return;
+  }
+  switch (id) {
     case CMD_FILE_NEW: NewLevelSet(); break;
     case CMD_FILE_OPEN: OpenLevelSet(); break;
     case CMD_FILE_SAVE: SaveLevelSet(gSettings.FILENAME); break;

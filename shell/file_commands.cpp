@@ -1,19 +1,23 @@
-// New, Open, Save, Save As and the close question: when the level set is read
-// or written, under which name, and what the user is asked.
+// New, Open, Save, Save As, the recent files and the close question: when the
+// level set is read or written, under which name, and what the user is asked.
 #include "shell/file_commands.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dialogs/number_request.h"
 #include "edit/autosave.h"
 #include "edit/editor_state.h"
 #include "edit/working_level.h"
+#include "level/file_system.h"
 #include "level/level_list.h"
 #include "level/level_set.h"
 #include "playtest/playtest.h"
 #include "preview/preview.h"
 #include "settings/level_options.h"
+#include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "ui/messages.h"
 #include "ui/ui.h"
@@ -21,9 +25,23 @@
 namespace {
 
 constexpr int kNewCountTopic = 101;
+constexpr int kRecentGoneTopic = 360;
 constexpr int kQuestionSize = SETTINGS_STRING_SIZE + 32;
 
 void SetText(char* field, const char* text) { snprintf(field, SETTINGS_STRING_SIZE, "%s", text); }
+
+// The set just read from path becomes the one edited, shown from its first
+// level, and path goes first on the list of recent files.
+void TakeOpenedSet(const char* path, int readOnlyState) {
+  SetText(gSettings.FILENAME, path);
+  gSettings.SUMMARY[0] = '\0';
+  gSettings.LEVEL = 0;
+  gSetModified = false;
+  SwitchReadOnly(readOnlyState);
+  ShowLevel(0);
+  AddRecentFile(gSettings.FILENAME);
+  ShowRecentFiles();
+}
 
 }  // namespace
 
@@ -62,16 +80,52 @@ void OpenLevelSet() {
   UiLevelsChanged();
   bool notWritable = false;
   if (ReadLevelSet(gSettings.FILENAME, &gLevelSet, &notWritable)) {
-    gSettings.LEVEL = 0;
-    gSetModified = false;
-    SwitchReadOnly(readOnlyBox ? 1 : notWritable ? -1 : 0);
-    ShowLevel(0);
+    TakeOpenedSet(path, readOnlyBox ? 1 : notWritable ? -1 : 0);
     return;
   }
   ReportMessage(0, "Error reading '%s'", gSettings.FILENAME);
   gSettings.FILENAME[0] = '\0';
   gSettings.SUMMARY[0] = '\0';
   ShowLevel(0);
+}
+
+void OpenRecentFile(int index) {
+  const char* listed = RecentFile(index);
+  if (listed == nullptr) return;
+  char path[SETTINGS_STRING_SIZE];
+  SetText(path, listed);
+  if (TestFileAccess(path) == FILE_ABSENT) {
+    ReportMessage(kRecentGoneTopic, "Can't find '%s'.\nIt is taken off the list of recent files.",
+                  path);
+    RemoveRecentFile(index);
+    ShowRecentFiles();
+    return;
+  }
+  OpenNamedFile(path);
+}
+
+void OpenNamedFile(const char* name) {
+  // A copy: the name may be a recent file's key, which opening rewrites.
+  char path[SETTINGS_STRING_SIZE];
+  SetText(path, name);
+  if (!ConfirmClose()) return;
+  // Read beside the set, which stays until the file proves to be a level set.
+  static LevelSet read;
+  bool notWritable = false;
+  if (!ReadLevelSet(path, &read, &notWritable)) {
+    ReportMessage(0, "Error reading '%s'", path);
+    return;
+  }
+  ReleaseLevels(gLevelSet.entries, gLevelSet.count);
+  gLevelSet = read;
+  read.count = 0;
+  TakeOpenedSet(path, notWritable ? -1 : 0);
+}
+
+void ShowRecentFiles() {
+  std::vector<std::string> labels;
+  for (int i = 0; i < RecentFileCount(); ++i) labels.push_back(RecentFileLabel(i));
+  UiShowRecentFiles(labels);
 }
 
 int SaveLevelSet(const char* path) {
@@ -110,6 +164,8 @@ int SaveLevelSet(const char* path) {
   DiscardAutosave(gSettings.FILENAME);
   SwitchReadOnly(readOnlyBox ? 1 : 0);
   gSetModified = false;
+  AddRecentFile(gSettings.FILENAME);
+  ShowRecentFiles();
   return 1;
 }
 

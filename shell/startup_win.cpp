@@ -10,7 +10,9 @@
 #include "level/level_set.h"
 #include "level/random.h"
 #include "playtest/playtest.h"
+#include "settings/recent_files.h"
 #include "settings/settings_file.h"
+#include "shell/file_commands.h"
 #include "shell/main_window_win.h"
 #include "ui/messages.h"
 #include "win/help_win.h"
@@ -131,6 +133,7 @@ void OpenStartupLevelSet() {
   if (read) {
     ShowLevel(gSettings.LEVEL);
     SwitchReadOnly(gSettings.READONLY != 0 ? 1 : notWritable ? -1 : 0);
+    AddRecentFile(gSettings.FILENAME);
     return;
   }
   ReportMessage(0, "Error reading '%s'", gSettings.FILENAME);
@@ -160,6 +163,7 @@ bool StartEditor(HINSTANCE instance, const char* commandLine, int showCommand) {
   if (!window) return false;
   MarkStartup(STARTUP_WINDOW);
   OpenStartupLevelSet();
+  ShowRecentFiles();
   MarkStartup(STARTUP_DECODE);
   UpdateWindow(window);
   MarkStartup(STARTUP_PAINT);

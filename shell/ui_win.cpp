@@ -4,6 +4,7 @@
 #include "check/check_dialog_win.h"
 #include "preview/preview.h"
 #include "settings/settings.h"
+#include "ui/commands.h"
 #include "shell/map_view_win.h"
 #include "shell/palette_win.h"
 #include "shell/viewport_win.h"
@@ -18,6 +19,18 @@ namespace {
 // the same message that F1 sends.
 constexpr char kBoxProcProperty[] = "KerbmazeBoxProc";
 HHOOK gBoxHook = nullptr;  // set only while such a box is being opened
+
+constexpr int kFileMenuPosition = 0;
+// Whether the File menu holds the separator between the recent files and Exit.
+bool gRecentSeparator = false;
+
+// The position of the item with this command id in menu; -1 when it has none.
+int MenuPosition(HMENU menu, UINT command) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i)
+    if (GetMenuItemID(menu, i) == command) return i;
+  return -1;
+}
 
 LRESULT CALLBACK HelpButtonBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   const WNDPROC original = reinterpret_cast<WNDPROC>(GetPropA(box, kBoxProcProperty));
@@ -53,6 +66,25 @@ LRESULT CALLBACK BoxActivationHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+void UiShowRecentFiles(const std::vector<std::string>& labels) {
+  if (!gMainMenu) return;
+  HMENU file = GetSubMenu(gMainMenu, kFileMenuPosition);
+  for (UINT command = CMD_FILE_RECENT_FIRST; command <= CMD_FILE_RECENT_LAST; ++command)
+    DeleteMenu(file, command, MF_BYCOMMAND);
+  int position = MenuPosition(file, CMD_FILE_EXIT);
+  if (position < 0) return;
+  if (gRecentSeparator) DeleteMenu(file, --position, MF_BYPOSITION);
+  gRecentSeparator = false;
+  UINT command = CMD_FILE_RECENT_FIRST;
+  for (const std::string& label : labels) {
+    if (command > CMD_FILE_RECENT_LAST) break;
+    InsertMenuA(file, position++, MF_BYPOSITION | MF_STRING, command++, label.c_str());
+  }
+  if (command == CMD_FILE_RECENT_FIRST) return;
+  InsertMenuA(file, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  gRecentSeparator = true;
+}
 
 int UiMessageBox(UiWindow owner, const char* text, const char* caption, unsigned style) {
   // The box needs the mouse the map pane may hold for a drag.

@@ -107,6 +107,12 @@ void UiSetMainTitle(const char* title) {
   gFakeUi.title = title;
 }
 
+void UiShowRecentFiles(const std::vector<std::string>& labels) {
+  std::string text;
+  for (const std::string& label : labels) text += (text.empty() ? "" : "|") + label;
+  Record("RecentFiles", text, {});
+}
+
 void UiShowModePrompt(int mode) { Record("ModePrompt", "", {mode}); }
 
 // The preview runs as in the editor, so that the engine's tests see its effect.

@@ -12,6 +12,9 @@
 #define CMD_FILE_PRINT 21
 #define CMD_FILE_EXIT 22
 #define CMD_FILE_SAVE_PICTURE 23
+/* The four recent files on the File menu, most recent first */
+#define CMD_FILE_RECENT_FIRST 28
+#define CMD_FILE_RECENT_LAST 31
 
 /* Edit */
 #define CMD_EDIT_UNDO 32

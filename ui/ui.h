@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // An opaque window handle; nullptr stands for "no owner window".
@@ -70,6 +71,12 @@ void UiSetMainTitle(const char* title);
 // Tells the user interface that levels of the set came, went, moved or were
 // replaced: a list of findings made before names the wrong levels now.
 void UiLevelsChanged();
+
+// Lists the recent files on the File menu above Exit, one item a label (at
+// most four, most recent first, with commands CMD_FILE_RECENT_FIRST on) and a
+// separator after them; no labels take the items and the separator away.
+// Does nothing before the window exists.
+void UiShowRecentFiles(const std::vector<std::string>& labels);
 
 // Lays the palette pane out for an editing mode: the tile grid in MODE_PLACE,
 // that mode's prompt lines (ModePrompt) in every other mode.

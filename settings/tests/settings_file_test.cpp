@@ -147,7 +147,8 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
   EXPECT_EQ(gSettings.OS, 2);
   for (const char* text : {gSettings.AUTOSAVE_FILE, gSettings.FILENAME, gSettings.SUMMARY,
                            gSettings.PLAYTEST_DIR, gSettings.ENTPKINI_DIR, gSettings.CHIPSEXE_FILE,
-                           gSettings.TWORLD_FILE, gSettings.TWORLD_SAVE})
+                           gSettings.TWORLD_FILE, gSettings.TWORLD_SAVE, gSettings.RECENT_FILE1,
+                           gSettings.RECENT_FILE2, gSettings.RECENT_FILE3, gSettings.RECENT_FILE4})
     EXPECT_STREQ(text, "");
   EXPECT_STREQ(gSettings.ENTPKINI_BACKUP, "A:\\ENTPACK.INI");
   EXPECT_TRUE(gFakeUi.calls.empty());
@@ -444,6 +445,10 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderAndItsFormat) {
   snprintf(s.TWORLD_FILE, sizeof s.TWORLD_FILE, "Z:\\usr\\games\\tworld");
   snprintf(s.TWORLD_SAVE, sizeof s.TWORLD_SAVE, "C:\\TW SAVE");
   s.UNDO_LEVELS = 3;
+  snprintf(s.RECENT_FILE1, sizeof s.RECENT_FILE1, "C:\\MY SETS\\CHIPS.DAT");
+  snprintf(s.RECENT_FILE2, sizeof s.RECENT_FILE2, "D:\\R&D\\A=B.DAT");
+  snprintf(s.RECENT_FILE3, sizeof s.RECENT_FILE3, "\\\\SERVER\\SETS\\C.DAT");
+  snprintf(s.RECENT_FILE4, sizeof s.RECENT_FILE4, "E.DAT");
   SaveSettings();
   EXPECT_EQ(SavedText(),
             "BITMAP_MULTIPLIER=16\n"
@@ -485,7 +490,11 @@ TEST_F(SettingsFile, WritesEveryKeyInTableOrderAndItsFormat) {
             "MAXIMIZE_ALWAYS=1\n"
             "TWORLD_FILE=Z:\\usr\\games\\tworld\n"
             "TWORLD_SAVE=C:\\TW SAVE\n"
-            "UNDO_LEVELS=3\n");
+            "UNDO_LEVELS=3\n"
+            "RECENT_FILE1=C:\\MY SETS\\CHIPS.DAT\n"
+            "RECENT_FILE2=D:\\R&D\\A=B.DAT\n"
+            "RECENT_FILE3=\\\\SERVER\\SETS\\C.DAT\n"
+            "RECENT_FILE4=E.DAT\n");
 }
 
 TEST_F(SettingsFile, WriteBackDropsDefaultsAndFilledValues) {
@@ -504,6 +513,8 @@ TEST_F(SettingsFile, WriteBackDropsDefaultsAndFilledValues) {
       {"a repaired value is written repaired", "PIECE=200\nBITMAP_MULTIPLIER=2\n", "BITMAP_MULTIPLIER=4\n"},
       {"an empty string is not written", "FILENAME=\nSUMMARY=S.TXT\n", "SUMMARY=S.TXT\n"},
       {"UNDO_LEVELS repaired to 1 is the default", "UNDO_LEVELS=0\n", ""},
+      {"the recent files, in their order", "RECENT_FILE2=B.DAT\nrecent_file1=C:\\A B\\A.DAT\n",
+       "RECENT_FILE1=C:\\A B\\A.DAT\nRECENT_FILE2=B.DAT\n"},
   };
   gEnv = {{"SystemRoot", "C:\\WINNT"}, {"TEMP", "C:\\TEMP"}};
   gFiles = {"E:\\WEP\\CHIPS.EXE"};
@@ -517,12 +528,15 @@ TEST_F(SettingsFile, WriteBackDropsDefaultsAndFilledValues) {
 
 TEST_F(SettingsFile, SavedFileReadsBackAsLoaded) {
   // Negative numbers are written as their 32-bit two's complement.
-  LoadFrom("RANDOM_SEED=-5\nSIGNATURE=-2\nFILENAME= A:B=C \nLEVEL=65535\nUNDO_LEVELS=100\n");
+  LoadFrom("RANDOM_SEED=-5\nSIGNATURE=-2\nFILENAME= A:B=C \nLEVEL=65535\nUNDO_LEVELS=100\n"
+           "RECENT_FILE1=C:\\R&D\\ONE.DAT\nRECENT_FILE2= A:B=C \nRECENT_FILE3=Z:\\tmp\\x y.dat\n"
+           "RECENT_FILE4=" + std::string(200, 'r') + "\n");
   const Settings first = gSettings;
   SaveSettings();
   EXPECT_EQ(SavedText(),
             "RANDOM_SEED=4294967291\nFILENAME= A:B=C \nLEVEL=4294967295\nSIGNATURE=0xFFFFFFFE\n"
-            "UNDO_LEVELS=100\n");
+            "UNDO_LEVELS=100\nRECENT_FILE1=C:\\R&D\\ONE.DAT\nRECENT_FILE2= A:B=C \n"
+            "RECENT_FILE3=Z:\\tmp\\x y.dat\nRECENT_FILE4=" + std::string(200, 'r') + "\n");
   LoadSettings();
   for (int i = 0; i < SETTING_KEY_COUNT; ++i) {
     const SettingKey& key = SETTING_KEYS[i];

@@ -1,5 +1,6 @@
-// New, Open, Save, Save As and the close question: what each does in each
-// state, what the user is asked, and what is on disk afterwards.
+// New, Open, Save, Save As, the recent files and the close question: what
+// each does in each state, what the user is asked, and what is on disk
+// afterwards.
 #include "shell/file_commands.h"
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "edit/tests/engine_fixture.h"
 #include "edit/working_level.h"
 #include "settings/level_options.h"
+#include "settings/recent_files.h"
 #include "ui/commands.h"
 
 namespace {
@@ -416,6 +418,96 @@ TEST_F(FileCommands, AFullDiskKeepsThePreviousFile) {
                               std::filesystem::directory_iterator()));
   EXPECT_TRUE(gSetModified);
 #endif
+}
+
+TEST_F(FileCommands, OpenedAndSavedSetsGoFirstOnTheRecentFiles) {
+  const std::string first = MakeFile("first.dat", 1), second = MakeFile("R&D.dat", 2);
+  Open(first);
+  EXPECT_EQ((std::vector<std::string>{"RecentFiles &1 " + ShortenPath(first, RECENT_LABEL_PATH)}),
+            gFakeUi.Lines("RecentFiles"));
+  Open(second);
+  gFakeUi.Reset();
+  const std::string copy = dir_.File("copy.dat");
+  gFakeUi.files.push_back({true, copy, false});
+  ASSERT_EQ(1, SaveLevelSet(""));
+  EXPECT_EQ(copy, RecentFile(0));
+  EXPECT_EQ(second, RecentFile(1));
+  EXPECT_EQ(first, RecentFile(2));
+  EXPECT_EQ(3, RecentFileCount());
+  const std::vector<std::string> lines = gFakeUi.Lines("RecentFiles");
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_NE(std::string::npos, lines[0].find("|&2 ")) << lines[0];
+  EXPECT_NE(std::string::npos, lines[0].find("R&&D.dat")) << "an ampersand shows as itself";
+  // A failed open adds nothing.
+  gFakeUi.files.push_back({true, dir_.File("none.dat"), false});
+  OpenLevelSet();
+  EXPECT_EQ(3, RecentFileCount());
+}
+
+TEST_F(FileCommands, ARecentFileOpensAsOpenWouldAfterTheQuestion) {
+  const std::string first = MakeFile("first.dat", 1), second = MakeFile("second.dat", 3);
+  Open(first);
+  Open(second);
+  Edit();
+  gFakeUi.Reset();
+  gFakeUi.answers = {UI_IDCANCEL};
+  OpenRecentFile(1);
+  EXPECT_EQ((std::vector<std::string>{Question(second)}), Shown());
+  EXPECT_STREQ(second.c_str(), gSettings.FILENAME) << "Cancel keeps the set";
+  EXPECT_EQ(3, gLevelSet.count);
+  gFakeUi.Reset();
+  gFakeUi.answers = {UI_IDNO};
+  OpenRecentFile(1);
+  EXPECT_STREQ(first.c_str(), gSettings.FILENAME);
+  EXPECT_EQ(1, gLevelSet.count);
+  EXPECT_EQ("1: A1", gFakeUi.title);
+  EXPECT_FALSE(gSetModified);
+  EXPECT_FALSE(gLevelModified);
+  EXPECT_EQ(0, gSettings.READONLY);
+  EXPECT_EQ(first, RecentFile(0));
+  EXPECT_EQ(second, RecentFile(1));
+  // Past the end of the list: nothing.
+  gFakeUi.Reset();
+  OpenRecentFile(2);
+  EXPECT_TRUE(gFakeUi.calls.empty());
+}
+
+TEST_F(FileCommands, ARecentFileThatIsGoneLeavesTheListWithAMessage) {
+  const std::string first = MakeFile("first.dat", 1), second = MakeFile("second.dat", 2);
+  Open(first);
+  Open(second);
+  std::filesystem::remove(first);
+  gFakeUi.Reset();
+  OpenRecentFile(1);
+  EXPECT_EQ((std::vector<std::string>{"Kerbmaze|Can't find '" + first +
+                                      "'.\nIt is taken off the list of recent files. " +
+                                      std::to_string(UI_MB_ICONEXCLAMATION) + " 360"}),
+            Shown());
+  EXPECT_EQ(1, RecentFileCount());
+  EXPECT_EQ(second, RecentFile(0));
+  EXPECT_EQ((std::vector<std::string>{"RecentFiles &1 " + ShortenPath(second, RECENT_LABEL_PATH)}),
+            gFakeUi.Lines("RecentFiles"));
+  EXPECT_STREQ(second.c_str(), gSettings.FILENAME) << "the set shown stays";
+  EXPECT_EQ(2, gLevelSet.count);
+}
+
+TEST_F(FileCommands, ANamedFileThatIsNoLevelSetLeavesTheSetAsItWas) {
+  const std::string path = MakeFile("set.dat", 2);
+  Open(path);
+  const std::string bad = dir_.File("bad.dat");
+  WriteFile(bad, {0xAC, 0xAA, 0x02, 0x00, 0x04, 0x00, 0x09});
+  gFakeUi.Reset();
+  OpenNamedFile(bad.c_str());
+  EXPECT_EQ((std::vector<std::string>{Error("Error reading '%s'", bad)}), Shown());
+  EXPECT_STREQ(path.c_str(), gSettings.FILENAME);
+  EXPECT_EQ(2, gLevelSet.count);
+  EXPECT_TRUE(gFakeUi.Lines("Title").empty()) << "the level shown stays";
+  EXPECT_EQ(1, RecentFileCount());
+  // A write-protected set opens, read-only as Open makes it.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  OpenNamedFile(path.c_str());
+  EXPECT_EQ(-1, gSettings.READONLY);
+  EXPECT_FALSE(gFakeUi.Enabled(CMD_FILE_SAVE));
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ void StartMaximized(const std::string& exe, const std::string& levels, const std
   Check(WaitForZoom(target, false), "the window can be restored");
   PostMessageA(target.main, WM_CLOSE, 0, 0);
   Finish(&target);
-  CheckEqual("FILENAME=" + levels + "\r\n", ReadFile(ini),
+  CheckEqual("FILENAME=" + levels + "\r\nRECENT_FILE1=" + levels + "\r\n", ReadFile(ini),
              "after a restore the exit stores MAXIMIZE 0");
 }
 
@@ -296,7 +296,7 @@ void RunOnThe95Line(const std::string& exe, const std::string& levels, const std
   Check(!help, "OS=1: the box offers no Help button");
   PostMessageA(target.main, WM_CLOSE, 0, 0);
   Finish(&target);
-  CheckEqual("FILENAME=" + levels + "\r\nOS=1\r\n", ReadFile(ini),
+  CheckEqual("FILENAME=" + levels + "\r\nOS=1\r\nRECENT_FILE1=" + levels + "\r\n", ReadFile(ini),
              "OS=1 is written back as it was read");
 }
 
@@ -395,9 +395,10 @@ int main(int argc, char** argv) {
   Finish(&target);
 
   // Exactly the keys that differ from their defaults, in the table's order:
-  // the toggled options, the file from the command line and the position saved.
+  // the toggled options, the file from the command line, the position saved
+  // and the file on the list of recent files.
   const std::string expected = "SHOW_CONCEALED=0\r\nFILENAME=" + levels +
-                               "\r\nLEVEL=1\r\nPIECE=2\r\n";
+                               "\r\nLEVEL=1\r\nPIECE=2\r\nRECENT_FILE1=" + levels + "\r\n";
   CheckEqual(expected, ReadFile(ini), "KERBMAZE.INI holds exactly the changed keys");
 
   CloseAskingToSave(exe, levels, folder);
