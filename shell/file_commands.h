@@ -1,5 +1,6 @@
-// The File menu's New, Open, Save and Save As, its recent files, and the
-// question asked before the current level set is abandoned.
+// The File menu's New, Open, Save and Save As, its recent files, the files
+// dropped on the main window, and the question asked before the current
+// level set is abandoned.
 #pragma once
 
 // New: after ConfirmClose, "NEWCNT" asks for 1 to 256 levels, which replace
@@ -18,11 +19,11 @@ void OpenLevelSet();
 // reported and taken off the list, with the set left as it was.
 void OpenRecentFile(int index);
 
-// A file named without the open dialog: after ConfirmClose it replaces the
-// set, writable unless the file cannot be written, and goes first on the
-// list of recent files. A file that cannot be read is reported ("Error
-// reading '%s'") and the set stays as it was, so that a wrong file chosen
-// loses nothing.
+// A file named without the open dialog (a recent file, a file dropped on the
+// window): after ConfirmClose it replaces the set, writable unless the file
+// cannot be written, and goes first on the list of recent files. A file that
+// cannot be read is reported ("Error reading '%s'") and the set stays as it
+// was, so that a wrong file dropped loses nothing.
 void OpenNamedFile(const char* path);
 
 // Shows the list of recent files on the File menu.

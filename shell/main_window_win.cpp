@@ -4,9 +4,13 @@
 
 #include <algorithm>
 
+#include <shellapi.h>
+
 #include "check/check_dialog_win.h"
+#include "edit/editor_state.h"
 #include "edit/menu_state.h"
 #include "edit/working_level.h"
+#include "level/library_function_w32.h"
 #include "playtest/tworld_commands.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -169,6 +173,22 @@ LRESULT OnChar(WPARAM character) {
   return 0;
 }
 
+// The first file of a drop opens as Open would. The shell's drop functions
+// are looked up at the first drop, so that nothing is loaded for them at
+// start-up. While the preview runs only Exit is obeyed, and while a box or
+// dialog holds the window the drop is refused, as its menu would be.
+LRESULT OnDropFiles(HWND window, WPARAM drop) {
+  const HDROP files = reinterpret_cast<HDROP>(drop);
+  const auto query = LibraryFunction<decltype(&DragQueryFileA)>("shell32.dll", "DragQueryFileA");
+  const auto finish = LibraryFunction<decltype(&DragFinish)>("shell32.dll", "DragFinish");
+  char path[SETTINGS_STRING_SIZE] = "";
+  const bool named = query && query(files, 0, path, sizeof path) > 0;
+  // Let go of the drop before the questions and messages of opening.
+  if (finish) finish(files);
+  if (named && EditMode != MODE_PREVIEW && IsWindowEnabled(window)) OpenNamedFile(path);
+  return 0;
+}
+
 LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam) {
   const bool popup = (HIWORD(wParam) & MF_POPUP) != 0 && HIWORD(wParam) != 0xFFFF;
   if (popup && reinterpret_cast<HMENU>(lParam) == gMainMenu && LOWORD(wParam) == kEditMenuPosition)
@@ -203,6 +223,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_KEYUP: return OnScrollKeyUp(window, wParam, lParam);
     case WM_CHAR: return OnChar(wParam);
     case WM_ENABLE: return OnEnable(wParam);
+    case WM_DROPFILES: return OnDropFiles(window, wParam);
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }

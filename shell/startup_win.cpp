@@ -113,9 +113,12 @@ void PrepareShell() {
 HWND CreateMainWindow(int showCommand) {
   DWORD style = kMainWindowStyle;
   if (gSettings.MAXIMIZE != 0 || gSettings.MAXIMIZE_ALWAYS != 0) style |= WS_MAXIMIZE;
-  HWND window = CreateWindowExA(0, kMainClassName, kMainClassName, style, CW_USEDEFAULT,
-                                CW_USEDEFAULT, kMainWindowWidth, kMainWindowHeight, nullptr,
-                                nullptr, gInstance, nullptr);
+  // Files dropped from the file manager are accepted by the window's extended
+  // style rather than by the shell's DragAcceptFiles, which would load the
+  // shell library at every start.
+  HWND window = CreateWindowExA(WS_EX_ACCEPTFILES, kMainClassName, kMainClassName, style,
+                                CW_USEDEFAULT, CW_USEDEFAULT, kMainWindowWidth, kMainWindowHeight,
+                                nullptr, nullptr, gInstance, nullptr);
   if (window) ShowWindow(window, showCommand);
   return window;
 }

@@ -5,8 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest mingw-w64 wine wine64 wine32:i386
-          xvfb xauth x11-utils xdotool imagemagick ffmpeg ghostscript halibut tworld libstb-dev python3
-          chromium)
+          xvfb xauth x11-utils xdotool libx11-dev imagemagick ffmpeg ghostscript halibut tworld libstb-dev
+          python3 chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,5 +1,6 @@
 // Drags on the map made with the real pointer (X events from xdotool): they
-// paint while the button is held and end with the button, wherever it comes up.
+// paint while the button is held and end with the button, wherever it comes
+// up; clicks undone and redone with the real keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,5 +80,35 @@ TEST_F(MapDragE2E, ADragReleasedOffTheMapEndsThereAndLaterMovesPaintNothing) {
       EXPECT_EQ(drawn ? WALL : FLOOR, saved[0].top[MapCell(x, y)]) << x << "," << y;
     }
 }
+
+TEST_F(MapDragE2E, ThreeStepsUndoneWithCtrlZAndOneRedoneWithCtrlYAreSaved) {
+  const std::string path = folder_.File("undo.dat");
+  WriteSet(path, {BlankLevel("UNDO")});
+  const std::string before = FileText(path);
+  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "UNDO_LEVELS=3"});  // a wall
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: UNDO"));
+  editor_.Settle();
+
+  // Three walls, each its own press and release; the first click also gives
+  // the editor the keyboard.
+  ASSERT_EQ("", ClickInto(editor_.Main(), Cell(2, 2)));
+  ASSERT_TRUE(ClickAt(Cell(3, 2)));
+  ASSERT_TRUE(ClickAt(Cell(4, 2)));
+  // All three back, one forward again, and saved: the file changes once the
+  // save, typed last, is done.
+  ASSERT_TRUE(Xdotool("key ctrl+z ctrl+z ctrl+z ctrl+y ctrl+s"));
+  ASSERT_TRUE(WaitUntil([&] { return FileText(path) != before; }));
+  editor_.Close();
+  ASSERT_TRUE(editor_.WaitExit()) << "closed without a question: the set was saved";
+
+  const std::vector<LevelMap> saved = ReadSet(path);
+  ASSERT_EQ(1u, saved.size());
+  for (int y = 0; y < MAP_SIZE; ++y)
+    for (int x = 0; x < MAP_SIZE; ++x)
+      EXPECT_EQ(x == 2 && y == 2 ? WALL : FLOOR, saved[0].top[MapCell(x, y)]) << x << "," << y;
+  EXPECT_NE(std::string::npos, FileText(folder_.File("KERBMAZE.INI")).find("UNDO_LEVELS=3\r\n"));
+}
+
 
 }  // namespace

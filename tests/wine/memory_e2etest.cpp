@@ -1,8 +1,6 @@
-// Undo steps and the recent files as a user meets them, with the real
-// pointer and keyboard (xdotool): placements undone and redone, then saved;
-// sets opened again from the File menu. Keys are taken from the editor's
-// queue in the order they were typed, so the effect of a run of keys is
-// awaited through the last one.
+// The recent files and a dropped set as a user meets them: sets opened again
+// from the File menu with the real keyboard (xdotool), and sets dropped on
+// the window through the X server as a file manager's drag ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,20 +13,9 @@
 
 namespace {
 
-constexpr int kScale = 32;  // the map scale of the shipped settings
-
 class MemoryE2E : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gSettings.SIGNATURE = 0x0002AAAC;
-    // The real pointer away from the window, so that only the test moves it over the map.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-  }
-
-  // The middle of map cell (x, y) on the screen, without scrolling.
-  POINT Cell(int x, int y) const {
-    return OnScreen(editor_.Pane("KerbmazeMap"), x * kScale + kScale / 2, y * kScale + kScale / 2);
-  }
+  void SetUp() override { gSettings.SIGNATURE = 0x0002AAAC; }
 
   // A click on the info pane, which ignores it, gives the editor the keyboard
   // and ends the keyboard mode of the menu bar that Wine enters when Alt is
@@ -63,38 +50,21 @@ class MemoryE2E : public ::testing::Test {
     return lines;
   }
 
+  // Drops the files, given by name in the folder, on the editor's map as a
+  // file manager's drag ends there: through the X server, by the XDND protocol
+  // that Wine's X11 driver answers for a window with WS_EX_ACCEPTFILES.
+  bool Drop(const std::string& title, const std::vector<std::string>& names) const {
+    const POINT at = OnScreen(editor_.Pane("KerbmazeMap"), 60, 60);
+    std::string files;
+    for (const std::string& name : names) files += " '" + folder_.Unix() + "/" + name + "'";
+    return RunHostCommand("w=$(xdotool search --name '^" + title + "$' | head -1) && " +
+                          KERBMAZE_XDND_DROP + " $w " + std::to_string(at.x) + " " +
+                          std::to_string(at.y) + files) == 0;
+  }
+
   ScratchFolder folder_;
   EditorRun editor_{folder_};
 };
-
-TEST_F(MemoryE2E, ThreeStepsUndoneWithCtrlZAndOneRedoneWithCtrlYAreSaved) {
-  const std::string path = folder_.File("undo.dat");
-  WriteSet(path, {BlankLevel("UNDO")});
-  const std::string before = FileText(path);
-  editor_.Settings({"FILENAME=" + path, "AUTOSAVE_CNT=0", "PIECE=1", "UNDO_LEVELS=3"});  // a wall
-  ASSERT_TRUE(editor_.Start());
-  ASSERT_TRUE(editor_.WaitTitle("1: UNDO"));
-  editor_.Settle();
-
-  // Three walls, each its own press and release; the first click also gives
-  // the editor the keyboard.
-  ASSERT_TRUE(ClickInto(editor_.Main(), Cell(2, 2)));
-  ASSERT_TRUE(ClickAt(Cell(3, 2)));
-  ASSERT_TRUE(ClickAt(Cell(4, 2)));
-  // All three back, one forward again, and saved: the file changes once the
-  // save, typed last, is done.
-  ASSERT_TRUE(Xdotool("key ctrl+z ctrl+z ctrl+z ctrl+y ctrl+s"));
-  ASSERT_TRUE(WaitUntil([&] { return FileText(path) != before; }));
-  editor_.Close();
-  ASSERT_TRUE(editor_.WaitExit()) << "closed without a question: the set was saved";
-
-  const std::vector<LevelMap> saved = ReadSet(path);
-  ASSERT_EQ(1u, saved.size());
-  for (int y = 0; y < MAP_SIZE; ++y)
-    for (int x = 0; x < MAP_SIZE; ++x)
-      EXPECT_EQ(x == 2 && y == 2 ? WALL : FLOOR, saved[0].top[MapCell(x, y)]) << x << "," << y;
-  EXPECT_EQ((std::vector<std::string>{"UNDO_LEVELS=3"}), SettingLines("UNDO_LEVELS"));
-}
 
 TEST_F(MemoryE2E, TheFileMenuListsTheSetsOpenedAndForgetsOneThatIsGone) {
   const std::string first = folder_.File("first.dat"), second = folder_.File("second.dat");
@@ -127,6 +97,37 @@ TEST_F(MemoryE2E, TheFileMenuListsTheSetsOpenedAndForgetsOneThatIsGone) {
   ASSERT_TRUE(editor_.WaitExit());
   EXPECT_EQ((std::vector<std::string>{"RECENT_FILE1=" + first}), SettingLines("RECENT_FILE"));
   EXPECT_EQ((std::vector<std::string>{"FILENAME=" + first}), SettingLines("FILENAME"));
+}
+
+TEST_F(MemoryE2E, ASetDroppedFromTheFileManagerOpensAndAFileThatIsNoSetIsRefused) {
+  const std::string first = folder_.File("first set.dat");
+  WriteSet(first, {BlankLevel("FIRST")});
+  WriteSet(folder_.File("dropped.dat"), {BlankLevel("DROPPED")});
+  const std::string notes = folder_.File("notes.txt");
+  FILE* file = fopen(notes.c_str(), "w");
+  ASSERT_NE(nullptr, file);
+  fputs("not a level set\n", file);
+  fclose(file);
+  editor_.Settings({"FILENAME=" + first, "AUTOSAVE_CNT=0"});
+  ASSERT_TRUE(editor_.Start());
+  ASSERT_TRUE(editor_.WaitTitle("1: FIRST"));
+  editor_.Settle();
+
+  // Of several files dropped the first opens: a file that is no level set
+  // gets Open's message, and the set shown stays.
+  ASSERT_TRUE(Drop("1: FIRST", {"notes.txt", "dropped.dat"}));
+  EXPECT_EQ("Error reading '" + notes + "'", Answer(IDOK));
+  EXPECT_EQ("1: FIRST", editor_.Title());
+  ASSERT_TRUE(Drop("1: FIRST", {"dropped.dat", "notes.txt"}));
+  ASSERT_TRUE(editor_.WaitTitle("1: DROPPED"));
+
+  editor_.Close();
+  ASSERT_TRUE(editor_.WaitExit());
+  EXPECT_EQ((std::vector<std::string>{"FILENAME=" + folder_.File("dropped.dat")}),
+            SettingLines("FILENAME"));
+  EXPECT_EQ((std::vector<std::string>{"RECENT_FILE1=" + folder_.File("dropped.dat"),
+                                      "RECENT_FILE2=" + first}),
+            SettingLines("RECENT_FILE"));
 }
 
 }  // namespace
