@@ -50,31 +50,28 @@ bool UiChooseLevelFile(UiFileDialogKind kind, char* path, int size, bool* readOn
   return true;
 }
 
-bool UiChooseSummaryFile(char* path, int size) {
+// Runs the save dialog for one kind of file, with the first form of the
+// record, which every system accepts; false when the user cancelled it.
+static bool ChooseSaveFile(char* path, int size, const char* filter, DWORD filterIndex,
+                           const char* title, const char* extension, DWORD flags) {
   OPENFILENAMEA dialog = {};
-  // The first form of the record, which every system accepts.
   dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
   dialog.hwndOwner = gMainWindow;
-  dialog.lpstrFilter = kFilter;
-  dialog.nFilterIndex = 2;
+  dialog.lpstrFilter = filter;
+  dialog.nFilterIndex = filterIndex;
   dialog.lpstrFile = path;
   dialog.nMaxFile = static_cast<DWORD>(size);
-  dialog.lpstrTitle = "Summary";
-  dialog.lpstrDefExt = "txt";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  dialog.lpstrTitle = title;
+  dialog.lpstrDefExt = extension;
+  dialog.Flags = flags;
   return RunFileDialog(false, &dialog);
 }
 
+bool UiChooseSummaryFile(char* path, int size) {
+  return ChooseSaveFile(path, size, kFilter, 2, "Summary", "txt", OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+}
+
 bool UiChooseLevelPictureFile(char* path, int size) {
-  OPENFILENAMEA dialog = {};
-  dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;  // the first form, as for the summary
-  dialog.hwndOwner = gMainWindow;
-  dialog.lpstrFilter = kPictureFilter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = static_cast<DWORD>(size);
-  dialog.lpstrTitle = "Save Level Picture";
-  dialog.lpstrDefExt = "bmp";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  return RunFileDialog(false, &dialog);
+  return ChooseSaveFile(path, size, kPictureFilter, 1, "Save Level Picture", "bmp",
+                        OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY);
 }
